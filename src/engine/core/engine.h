@@ -1,0 +1,16 @@
+#pragma once
+// Everything a component needs from the engine core.
+#include "engine/core/application.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/layers.h"
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/core/routine.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/reflect/type_info.h"
+#include "engine/scene/scene_manager.h"

@@ -1,0 +1,827 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/core/layers.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene_manager.h"
+
+namespace engine {
+
+namespace detail {
+RoutineFrame*& CurrentRoutineFrame() {
+  thread_local RoutineFrame* current = nullptr;
+  return current;
+}
+}  // namespace detail
+
+struct World::RoutineRecord {
+  uint64_t id = 0;
+  Behaviour* owner = nullptr;
+  std::string name;
+  Routine::Handle root;
+  detail::RoutineFrame frame;
+  int parked_frame = 0;
+  uint64_t wait_seq = 0;
+  bool running = false;
+  bool killed = false;
+  ~RoutineRecord() {
+    if (root) root.destroy();
+  }
+};
+
+struct World::InvokeRecord {
+  uint64_t id = 0;
+  Behaviour* owner = nullptr;
+  std::string op;
+  float rate = 0.0f;
+  int parked_frame = 0;
+  uint64_t seq = 0;
+};
+
+namespace {
+std::vector<void (*)()>& StaticResets() {
+  static std::vector<void (*)()> resets;
+  return resets;
+}
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+void World::AddStaticReset(void (*reset)()) { StaticResets().push_back(reset); }
+
+World::World(WorldOptions options) : random(options.seed) {
+  if (options.simulated_clock) {
+    auto c = std::make_unique<SimulatedClock>();
+    sim_clock_ = c.get();
+    owned_clock_ = std::move(c);
+  } else {
+    owned_clock_ = std::make_unique<SystemClock>();
+  }
+  clock_ = owned_clock_.get();
+  app.dataPath = options.data_path.empty() ? DefaultDataPath() : options.data_path;
+  app.persistentDataPath =
+      options.persistent_data_path.empty() ? DefaultPersistentDataPath() : options.persistent_data_path;
+  for (auto reset : StaticResets()) reset();
+  scenes_ = std::make_unique<SceneManager>(*this);
+}
+
+World::~World() {
+  // Scene objects go first, while the services they talk to still exist.
+  for (auto& s : services_) s->SceneUnloading(-3);
+  std::vector<GameObject*> roots = roots_;
+  for (GameObject* r : roots) DestroyTree(*r);
+  std::vector<GameObject*> templates;
+  for (auto& [id, go] : objects_)
+    if (go->is_template_ && !go->transform().parent()) templates.push_back(go.get());
+  for (GameObject* t : templates) DestroyTree(*t);
+  objects_.clear();
+  routines_.clear();
+  invokes_.clear();
+  scenes_.reset();
+  for (auto it = services_.rbegin(); it != services_.rend(); ++it) it->reset();
+  services_.clear();
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::NewObject(std::string name, Transform* parent, bool built) {
+  auto go = std::unique_ptr<GameObject>(new GameObject());
+  GameObject* raw = go.get();
+  raw->world_ = this;
+  raw->name_ = std::move(name);
+  raw->built_ = built;
+  raw->scene_ = active_scene_;
+  auto t = std::unique_ptr<Transform>(new Transform());
+  raw->transform_ = t.get();
+  t->game_object_ = raw;
+  raw->components_.push_back(std::move(t));
+  objects_[raw->id()] = std::move(go);
+  if (parent) {
+    raw->transform_->parent_ = parent;
+    parent->children_.push_back(raw->transform_);
+    raw->scene_ = parent->gameObject().scene_;
+  } else {
+    roots_.push_back(raw);
+  }
+  if (built) {
+    ActivateTree(*raw, parent ? parent->gameObject().activeInHierarchy() : true);
+    for (auto* o : observers_) o->ObjectCreated(*raw);
+  }
+  return raw;
+}
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+  return NewObject(std::move(name), parent, true);
+}
+
+void World::FinishBuild(GameObject& root) {
+  std::vector<GameObject*> stack{&root};
+  std::vector<GameObject*> created;
+  while (!stack.empty()) {
+    GameObject* go = stack.back();
+    stack.pop_back();
+    go->built_ = true;
+    created.push_back(go);
+    for (Transform* c : go->transform().children()) stack.push_back(&c->gameObject());
+  }
+  std::sort(created.begin(), created.end(), [](auto* a, auto* b) { return a->id() < b->id(); });
+  for (GameObject* go : created)
+    for (auto* o : observers_) o->ObjectCreated(*go);
+  Transform* p = root.transform().parent();
+  ActivateTree(root, p ? p->gameObject().activeInHierarchy() : true);
+}
+
+void World::SetTemplate(GameObject& root) {
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* go = stack.back();
+    stack.pop_back();
+    go->built_ = true;
+    go->is_template_ = true;
+    go->active_in_hierarchy_ = false;
+    go->scene_ = -2;
+    for (Transform* c : go->transform().children()) stack.push_back(&c->gameObject());
+  }
+  std::erase(roots_, &root);
+}
+
+void World::MoveToScene(GameObject& root, int scene) {
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* go = stack.back();
+    stack.pop_back();
+    go->scene_ = scene;
+    for (Transform* c : go->transform().children()) stack.push_back(&c->gameObject());
+  }
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  GameObject& root = object->transform().root().gameObject();
+  MoveToScene(root, -1);
+}
+
+namespace {
+
+class CloneMap final : public CopyContext {
+ public:
+  std::map<const Object*, Object*> map;
+  Object* Remap(Object* original) const override {
+    auto it = map.find(original);
+    return it == map.end() ? original : it->second;
+  }
+};
+
+void CopyFields(const TypeDesc* desc, const Component& src, Component& dst, const CopyContext& ctx) {
+  for (; desc; desc = desc->base())
+    for (const FieldInfo& f : desc->fields())
+      if (!(f.flags & Transient)) f.copy(&src, &dst, ctx);
+}
+
+}  // namespace
+
+GameObject* World::CloneUnbuilt(const GameObject& original) {
+  CloneMap map;
+  std::vector<std::pair<const Component*, Component*>> pairs;
+  // Objects first (not yet built: nothing runs), then fields with references remapped.
+  std::function<GameObject*(const GameObject&, Transform*)> clone = [&](const GameObject& src, Transform* p) {
+    GameObject* go = NewObject(src.name_, p, false);
+    go->tag_ = src.tag_;
+    go->layer_ = src.layer_;
+    go->active_self_ = src.active_self_;
+    go->transform_->local_position_ = src.transform_->local_position_;
+    go->transform_->local_rotation_ = src.transform_->local_rotation_;
+    go->transform_->local_scale_ = src.transform_->local_scale_;
+    map.map[&src] = go;
+    map.map[src.transform_] = go->transform_;
+    for (const auto& c : src.components_) {
+      if (c.get() == src.transform_) continue;
+      const TypeInfoBase& type = c->type();
+      if (!type.creatable()) continue;
+      Component* copy = go->Attach(type.Create(), type);
+      if (!copy) continue;
+      map.map[c.get()] = copy;
+      pairs.emplace_back(c.get(), copy);
+    }
+    for (Transform* child : src.transform_->children_) clone(child->gameObject(), go->transform_);
+    return go;
+  };
+  GameObject* root = clone(original, nullptr);
+  if (!original.is_template_) {
+    root->name_ += "(Clone)";
+    if (!original.transform_->parent_) root->scene_ = original.scene_;
+  }
+  for (auto& [src, dst] : pairs) CopyFields(&src->type(), *src, *dst, map);
+  return root;
+}
+
+GameObject* World::Instantiate(const GameObject& original, Transform* parent, bool world_position_stays) {
+  GameObject* root = CloneUnbuilt(original);
+  if (parent) {
+    root->transform_->SetParent(parent, world_position_stays);
+  } else if (original.transform_->parent_) {
+    // A copy of a child placed at the root keeps the original's world pose.
+    root->transform_->local_position_ = original.transform_->position();
+    root->transform_->local_rotation_ = original.transform_->rotation();
+    root->transform_->local_scale_ = original.transform_->lossyScale();
+  }
+  FinishBuild(*root);
+  return root;
+}
+
+GameObject* World::Instantiate(const GameObject& original, const Vector3& position,
+                               const Quaternion& rotation, Transform* parent) {
+  GameObject* root = CloneUnbuilt(original);
+  if (parent) root->transform_->SetParent(parent, false);
+  // Posed before the build, so Awake and OnEnable see the final pose.
+  root->transform_->set_position(position);
+  root->transform_->set_rotation(rotation);
+  FinishBuild(*root);
+  return root;
+}
+
+void World::Destroy(Object* object, float delay) {
+  if (!object) return;
+  if (auto* t = dynamic_cast<Transform*>(object)) {
+    Log::Error("Destroying a Transform is not allowed; destroy its GameObject instead");
+    (void)t;
+    return;
+  }
+  if (delay <= 0.0f) {
+    object->destroying_ = true;
+    destroy_now_.emplace_back(object);
+  } else {
+    uint64_t seq = next_seq_++;
+    destroy_later_.push({time.time + delay, seq, seq});
+    destroy_later_items_[seq] = Ref<Object>(object);
+  }
+}
+
+void World::DestroyImmediate(Object* object) {
+  if (!object) return;
+  object->destroying_ = true;
+  DestroyNow(object);
+}
+
+void World::DestroyNow(Object* object) {
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    DestroyTree(*go);
+  } else if (auto* c = dynamic_cast<Component*>(object)) {
+    if (dynamic_cast<Transform*>(c)) return;
+    DestroyComponent(*c);
+  }
+}
+
+namespace {
+void CollectTree(GameObject& go, std::vector<GameObject*>& out) {
+  out.push_back(&go);
+  for (Transform* c : go.transform().children()) CollectTree(c->gameObject(), out);
+}
+}  // namespace
+
+void World::DestroyTree(GameObject& root) {
+  std::vector<GameObject*> tree;
+  CollectTree(root, tree);
+  for (GameObject* go : tree) go->destroying_ = true;
+  for (auto* o : observers_)
+    for (GameObject* go : tree)
+      if (go->built_ && !go->is_template_) o->ObjectDestroyed(*go);
+  // OnDisable for what is live, then OnDestroy for what woke up.
+  for (GameObject* go : tree) {
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+      auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+      if (!b) continue;
+      StopRoutines(*b);
+      CancelInvokes(*b);
+      if (b->live_) DisableBehaviour(*b);
+    }
+    go->active_in_hierarchy_ = false;
+  }
+  for (GameObject* go : tree)
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+      auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+      if (b && b->awoken_) {
+        b->awoken_ = false;
+        CallHook(*b, "OnDestroy", &Behaviour::OnDestroy);
+        StopRoutines(*b);
+        CancelInvokes(*b);
+      }
+    }
+  // Out of the dispatch lists before the memory goes.
+  std::set<const Behaviour*> dying;
+  for (GameObject* go : tree)
+    for (auto& c : go->components_)
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) dying.insert(b);
+  if (!dying.empty()) {
+    for (auto* list : {&fixed_updaters_, &updaters_, &late_updaters_})
+      for (auto& p : *list)
+        if (p && dying.count(p)) p = nullptr;
+    lists_dirty_ = true;
+  }
+  Transform& rt = root.transform();
+  if (rt.parent_) {
+    std::erase(rt.parent_->children_, &rt);
+    rt.parent_->Touch();
+    rt.parent_ = nullptr;
+  } else {
+    std::erase(roots_, &root);
+  }
+  // Children before parents, so no transform points at freed memory while it goes.
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+    (*it)->transform_->children_.clear();
+    objects_.erase((*it)->id());
+  }
+}
+
+void World::DestroyComponent(Component& c) {
+  GameObject& go = c.gameObject();
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    StopRoutines(*b);
+    CancelInvokes(*b);
+    if (b->live_) DisableBehaviour(*b);
+    if (b->awoken_) {
+      b->awoken_ = false;
+      CallHook(*b, "OnDestroy", &Behaviour::OnDestroy);
+    }
+    StopRoutines(*b);
+    CancelInvokes(*b);
+    for (auto* list : {&fixed_updaters_, &updaters_, &late_updaters_})
+      for (auto& p : *list)
+        if (p == b) p = nullptr;
+    lists_dirty_ = true;
+  }
+  auto it = std::find_if(go.components_.begin(), go.components_.end(),
+                         [&](const auto& p) { return p.get() == &c; });
+  if (it != go.components_.end()) go.components_.erase(it);
+}
+
+void World::DestroySceneObjects(int scene) {
+  for (auto& s : services_) s->SceneUnloading(scene);
+  std::vector<GameObject*> roots;
+  for (GameObject* r : roots_)
+    if (r->scene_ == scene) roots.push_back(r);
+  for (GameObject* r : roots) DestroyTree(*r);
+}
+
+void World::ProcessDestroys() {
+  while (!destroy_later_.empty() && destroy_later_.top().at <= time.time + kTimeEpsilon) {
+    Due d = destroy_later_.top();
+    destroy_later_.pop();
+    auto it = destroy_later_items_.find(d.id);
+    if (it == destroy_later_items_.end()) continue;
+    if (Object* o = it->second.get()) {
+      o->destroying_ = true;
+      destroy_now_.emplace_back(o);
+    }
+    destroy_later_items_.erase(it);
+  }
+  for (size_t i = 0; i < destroy_now_.size(); ++i)
+    if (Object* o = destroy_now_[i].get()) DestroyNow(o);
+  destroy_now_.clear();
+}
+
+// ---------------------------------------------------------------- finding
+
+GameObject* World::Find(std::string_view name) const {
+  if (name.find('/') != std::string_view::npos) {
+    std::string_view path = name;
+    if (path.front() == '/') path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (GameObject* r : roots_) {
+      if (r->name_ != first || !r->activeInHierarchy()) continue;
+      if (slash == std::string_view::npos) return r;
+      Transform* t = r->transform().Find(path.substr(slash + 1));
+      if (t && t->gameObject().activeInHierarchy()) return &t->gameObject();
+    }
+    return nullptr;
+  }
+  for (const auto& [id, go] : objects_)
+    if (go->activeInHierarchy() && go->name_ == name) return go.get();
+  return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  for (const auto& [id, go] : objects_)
+    if (go->activeInHierarchy() && go->tag_ == tag) return go.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (const auto& [id, go] : objects_)
+    if (go->activeInHierarchy() && go->tag_ == tag) out.push_back(go.get());
+  return out;
+}
+
+GameObject* World::FindAnyNamed(std::string_view name) const {
+  for (const auto& [id, go] : objects_)
+    if (!go->is_template_ && go->built_ && go->name_ == name) return go.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> World::AllObjects() const {
+  std::vector<GameObject*> out;
+  out.reserve(objects_.size());
+  for (const auto& [id, go] : objects_)
+    if (!go->is_template_ && go->built_) out.push_back(go.get());
+  return out;
+}
+
+std::vector<GameObject*> World::Roots(int scene) const {
+  std::vector<GameObject*> out;
+  for (GameObject* r : roots_)
+    if (r->scene_ == scene && r->built_) out.push_back(r);
+  return out;
+}
+
+std::vector<GameObject*> World::RootsOfLoadedScenes() const {
+  std::vector<GameObject*> out;
+  for (GameObject* r : roots_)
+    if (r->built_) out.push_back(r);
+  return out;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void World::CallHook(Behaviour& b, const char* hook, void (Behaviour::*fn)()) {
+  try {
+    (b.*fn)();
+  } catch (const std::exception& e) {
+    Log::Errorf("{} in {}.{} on {}", e.what(), b.type().name(), hook, b.gameObject().path());
+  }
+}
+
+void World::RegisterBehaviour(Behaviour& b) {
+  if (b.hooks_ & kHookFixedUpdate) fixed_updaters_.push_back(&b);
+  if (b.hooks_ & kHookUpdate) updaters_.push_back(&b);
+  if (b.hooks_ & kHookLateUpdate) late_updaters_.push_back(&b);
+}
+
+void World::EnableBehaviour(Behaviour& b) {
+  b.live_ = true;
+  CallHook(b, "OnEnable", &Behaviour::OnEnable);
+  if (!b.started_ && !b.start_queued_ && b.live_) {
+    b.start_queued_ = true;
+    pending_start_.emplace_back(&b);
+  }
+}
+
+void World::DisableBehaviour(Behaviour& b) {
+  b.live_ = false;
+  CallHook(b, "OnDisable", &Behaviour::OnDisable);
+}
+
+void World::OnHierarchyActiveChanged(GameObject& go) {
+  Transform* p = go.transform().parent();
+  ActivateTree(go, p ? p->gameObject().activeInHierarchy() : true);
+}
+
+void World::ActivateTree(GameObject& go, bool parent_active) {
+  bool now = go.built_ && !go.is_template_ && !go.destroying_ && parent_active && go.active_self_;
+  if (now == go.active_in_hierarchy_) return;
+  go.active_in_hierarchy_ = now;
+  if (now) {
+    for (size_t i = 0; i < go.components_.size(); ++i) {
+      auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
+      if (!b) continue;
+      if (!b->awoken_) {
+        b->awoken_ = true;
+        CallHook(*b, "Awake", &Behaviour::Awake);
+      }
+      if (b->enabled_ && !b->live_ && go.active_in_hierarchy_) EnableBehaviour(*b);
+    }
+  } else {
+    for (size_t i = 0; i < go.components_.size(); ++i) {
+      auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
+      if (!b) continue;
+      if (b->live_) DisableBehaviour(*b);
+      StopRoutines(*b);
+    }
+  }
+  std::vector<Transform*> children = go.transform().children();
+  for (Transform* c : children) ActivateTree(c->gameObject(), go.active_in_hierarchy_);
+}
+
+void World::RunPendingStarts() {
+  for (size_t i = 0; i < pending_start_.size(); ++i) {
+    Behaviour* b = pending_start_[i].get();
+    if (!b) continue;
+    b->start_queued_ = false;
+    if (!b->live_ || b->started_) continue;
+    b->started_ = true;
+    CallHook(*b, "Start", &Behaviour::Start);
+  }
+  pending_start_.clear();
+}
+
+void World::Dispatch(std::vector<Behaviour*>& list, uint32_t hook) {
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = list[i];
+    if (!b || !b->live_ || !b->started_) continue;
+    switch (hook) {
+      case kHookFixedUpdate: CallHook(*b, "FixedUpdate", &Behaviour::FixedUpdate); break;
+      case kHookUpdate: CallHook(*b, "Update", &Behaviour::Update); break;
+      default: CallHook(*b, "LateUpdate", &Behaviour::LateUpdate); break;
+    }
+  }
+}
+
+void World::Compact() {
+  if (!lists_dirty_) return;
+  for (auto* list : {&fixed_updaters_, &updaters_, &late_updaters_}) std::erase(*list, nullptr);
+  lists_dirty_ = false;
+}
+
+// ---------------------------------------------------------------- the frame
+
+void World::Step(float dt) {
+  in_frame_ = true;
+  if (sim_clock_) sim_clock_->Advance(dt);
+  time.unscaledDeltaTime = dt;
+  time.unscaledTime += dt;
+  time.realtimeSinceStartup = clock_->Seconds();
+  float scaled = std::min(dt, time.maximumDeltaTime) * std::max(0.0f, time.timeScale);
+  time.deltaTime = scaled;
+  double frame_time = time.time + scaled;
+  time.time = frame_time;
+  ++time.frameCount;
+  for (auto& s : services_) s->FrameStart();
+
+  RunPendingStarts();
+
+  // Fixed steps owed by the scaled time, at most maximumDeltaTime of game time per frame.
+  if (time.timeScale > 0.0f && time.fixedDeltaTime > 0.0f) {
+    fixed_accumulator_ += scaled;
+    double budget = time.maximumDeltaTime;
+    while (fixed_accumulator_ + kTimeEpsilon >= time.fixedDeltaTime && budget > 0.0) {
+      fixed_accumulator_ -= time.fixedDeltaTime;
+      budget -= time.fixedDeltaTime;
+      time.fixedTime += time.fixedDeltaTime;
+      time.time = time.fixedTime;
+      time.deltaTime = time.fixedDeltaTime;
+      time.inFixedTimeStep = true;
+      in_fixed_ = true;
+      RunPendingStarts();
+      Dispatch(fixed_updaters_, kHookFixedUpdate);
+      for (auto& s : services_) s->FixedStep(time.fixedDeltaTime);
+      RunFixedWaiters();
+      in_fixed_ = false;
+      time.inFixedTimeStep = false;
+    }
+    if (budget <= 0.0) fixed_accumulator_ = std::min(fixed_accumulator_, 0.0);
+  }
+  time.time = frame_time;
+  time.deltaTime = scaled;
+
+  for (auto& s : services_) s->Input();
+  RunPendingStarts();
+  Dispatch(updaters_, kHookUpdate);
+
+  RunDueRoutines();
+  RunDueInvokes();
+
+  for (auto& s : services_) s->Animate(scaled);
+
+  Dispatch(late_updaters_, kHookLateUpdate);
+
+  ProcessDestroys();
+  RunEndOfFrame();
+  for (auto& s : services_) s->EndOfFrame();
+  scenes_->EndOfFrame();
+  ProcessDestroys();
+  Compact();
+  in_frame_ = false;
+}
+
+// ---------------------------------------------------------------- sequences
+
+Coroutine World::StartRoutine(Behaviour& owner, Routine routine, std::string name) {
+  if (!routine.valid()) return {};
+  if (!owner.gameObject().activeInHierarchy()) {
+    Log::Errorf("Coroutine couldn't be started because the game object '{}' is inactive",
+                owner.gameObject().name());
+    return {};
+  }
+  auto rec = std::make_unique<RoutineRecord>();
+  uint64_t id = next_seq_++;
+  rec->id = id;
+  rec->owner = &owner;
+  rec->name = std::move(name);
+  rec->root = routine.release();
+  rec->frame.resume_point = rec->root;
+  owner.routines_.push_back(id);
+  routines_[id] = std::move(rec);
+  ResumeRoutine(id);
+  return {id};
+}
+
+void World::ResumeRoutine(uint64_t id) {
+  auto it = routines_.find(id);
+  if (it == routines_.end()) return;
+  RoutineRecord& r = *it->second;
+  detail::RoutineFrame* prev = detail::CurrentRoutineFrame();
+  uint64_t prev_running = running_routine_;
+  detail::CurrentRoutineFrame() = &r.frame;
+  running_routine_ = id;
+  r.frame.wait = {};
+  r.running = true;
+  std::coroutine_handle<> h = r.frame.resume_point;
+  h.resume();
+  detail::CurrentRoutineFrame() = prev;
+  running_routine_ = prev_running;
+  r.running = false;
+  if (r.frame.finished || r.killed) {
+    if (r.frame.error && !r.killed) {
+      try {
+        std::rethrow_exception(r.frame.error);
+      } catch (const std::exception& e) {
+        Log::Errorf("{} in a sequence of {} on {}", e.what(), r.owner->type().name(), r.owner->gameObject().path());
+      } catch (...) {
+        Log::Errorf("unknown error in a sequence on {}", r.owner->gameObject().path());
+      }
+    }
+    StopRoutine(id);
+    return;
+  }
+  Park(r);
+}
+
+void World::Park(RoutineRecord& r) {
+  r.parked_frame = time.frameCount;
+  r.wait_seq = next_seq_++;
+  switch (r.frame.wait.kind) {
+    case WaitKind::GameTime: game_waits_.push({time.time + r.frame.wait.seconds, r.wait_seq, r.id}); break;
+    case WaitKind::RealTime: real_waits_.push({time.unscaledTime + r.frame.wait.seconds, r.wait_seq, r.id}); break;
+    case WaitKind::FixedStep: fixed_waits_.push_back(r.id); break;
+    case WaitKind::EndOfFrame: end_waits_.push_back(r.id); break;
+    case WaitKind::Until: until_waits_.push_back(r.id); break;
+    case WaitKind::NextFrame:
+    case WaitKind::None: frame_waits_.push_back(r.id); break;
+  }
+}
+
+void World::StopRoutine(uint64_t id) {
+  auto it = routines_.find(id);
+  if (it == routines_.end()) return;
+  RoutineRecord& r = *it->second;
+  if (r.running) {
+    r.killed = true;  // released once it reaches its next wait
+    return;
+  }
+  std::erase(r.owner->routines_, id);
+  auto owned = std::move(it->second);
+  routines_.erase(it);
+  owned.reset();  // destroys the suspended frames, which may run destructors that stop others
+}
+
+void World::StopRoutines(Behaviour& owner, std::string_view name) {
+  std::vector<uint64_t> ids = owner.routines_;
+  for (uint64_t id : ids) {
+    auto it = routines_.find(id);
+    if (it == routines_.end()) continue;
+    if (name.empty() || it->second->name == name) StopRoutine(id);
+  }
+}
+
+void World::RunDueRoutines() {
+  auto drain = [&](DueQueue& q, double now) {
+    std::vector<Due> later;
+    while (!q.empty() && q.top().at <= now + kTimeEpsilon) {
+      Due d = q.top();
+      q.pop();
+      auto it = routines_.find(d.id);
+      if (it == routines_.end() || it->second->wait_seq != d.seq || it->second->running) continue;
+      if (it->second->parked_frame >= time.frameCount) {
+        later.push_back(d);
+        continue;
+      }
+      ResumeRoutine(d.id);
+    }
+    for (const Due& d : later) q.push(d);
+  };
+  if (time.timeScale > 0.0f) drain(game_waits_, time.time);
+  drain(real_waits_, time.unscaledTime);
+
+  std::vector<uint64_t> frame;
+  frame.swap(frame_waits_);
+  for (uint64_t id : frame) {
+    auto it = routines_.find(id);
+    if (it == routines_.end()) continue;
+    if (it->second->parked_frame >= time.frameCount) {
+      frame_waits_.push_back(id);
+      continue;
+    }
+    ResumeRoutine(id);
+  }
+
+  std::vector<uint64_t> until;
+  until.swap(until_waits_);
+  for (uint64_t id : until) {
+    auto it = routines_.find(id);
+    if (it == routines_.end()) continue;
+    bool ready = false;
+    try {
+      ready = it->second->frame.wait.until && it->second->frame.wait.until();
+    } catch (const std::exception& e) {
+      Log::Errorf("{} in the condition of a sequence on {}", e.what(), it->second->owner->gameObject().path());
+      StopRoutine(id);
+      continue;
+    }
+    if (ready)
+      ResumeRoutine(id);
+    else
+      until_waits_.push_back(id);
+  }
+}
+
+void World::RunFixedWaiters() {
+  std::vector<uint64_t> ids;
+  ids.swap(fixed_waits_);
+  for (uint64_t id : ids) ResumeRoutine(id);
+}
+
+void World::RunEndOfFrame() {
+  std::vector<uint64_t> ids;
+  ids.swap(end_waits_);
+  for (uint64_t id : ids) ResumeRoutine(id);
+}
+
+// ---------------------------------------------------------------- delayed calls
+
+void World::AddInvoke(Behaviour& owner, std::string_view op, float delay, float rate) {
+  auto rec = std::make_unique<InvokeRecord>();
+  rec->id = next_seq_++;
+  rec->owner = &owner;
+  rec->op = std::string(op);
+  rec->rate = rate;
+  rec->parked_frame = time.frameCount;
+  rec->seq = next_seq_++;
+  invoke_queue_.push({time.time + std::max(0.0f, delay), rec->seq, rec->id});
+  owner.invokes_.push_back(rec->id);
+  invokes_[rec->id] = std::move(rec);
+}
+
+void World::CancelInvokes(Behaviour& owner, std::string_view op) {
+  std::vector<uint64_t> ids = owner.invokes_;
+  for (uint64_t id : ids) {
+    auto it = invokes_.find(id);
+    if (it == invokes_.end()) continue;
+    if (op.empty() || it->second->op == op) {
+      std::erase(owner.invokes_, id);
+      invokes_.erase(it);
+    }
+  }
+}
+
+bool World::HasInvoke(const Behaviour& owner, std::string_view op) const {
+  for (uint64_t id : owner.invokes_) {
+    auto it = invokes_.find(id);
+    if (it != invokes_.end() && (op.empty() || it->second->op == op)) return true;
+  }
+  return false;
+}
+
+void World::RunDueInvokes() {
+  if (time.timeScale <= 0.0f) return;
+  std::vector<Due> later;
+  while (!invoke_queue_.empty() && invoke_queue_.top().at <= time.time + kTimeEpsilon) {
+    Due d = invoke_queue_.top();
+    invoke_queue_.pop();
+    auto it = invokes_.find(d.id);
+    if (it == invokes_.end() || it->second->seq != d.seq) continue;
+    InvokeRecord& r = *it->second;
+    if (r.parked_frame >= time.frameCount) {
+      later.push_back(d);
+      continue;
+    }
+    Behaviour* owner = r.owner;
+    std::string op = r.op;
+    if (r.rate > 0.0f) {
+      r.seq = next_seq_++;
+      invoke_queue_.push({d.at + r.rate, r.seq, r.id});
+    } else {
+      std::erase(owner->invokes_, r.id);
+      invokes_.erase(it);
+    }
+    const OpInfo* info = owner->type().FindOp(op);
+    if (!info) {
+      Log::Errorf("Trying to Invoke method: {}.{} couldn't be called.", owner->type().name(), op);
+      continue;
+    }
+    try {
+      Status s = info->call(static_cast<Component*>(owner), Value(), nullptr);
+      if (!s) Log::Errorf("{}.{}: {}", owner->type().name(), op, s.message);
+    } catch (const std::exception& e) {
+      Log::Errorf("{} in {}.{} on {}", e.what(), owner->type().name(), op, owner->gameObject().path());
+    }
+  }
+  for (const Due& d : later) invoke_queue_.push(d);
+}
+
+void World::AddObserver(WorldObserver* o) { observers_.push_back(o); }
+void World::RemoveObserver(WorldObserver* o) { std::erase(observers_, o); }
+
+}  // namespace engine
