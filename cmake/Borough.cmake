@@ -39,3 +39,15 @@ function(borough_tests name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "BOROUGH_DATA=${PROJECT_SOURCE_DIR}/data")
 endfunction()
+
+# borough_bench(NAME DIR dir DEPS lib...): the benchmark program bench_NAME of every .cpp under
+# DIR. Its cases follow one convention: "case" and, where a ratio is the target, "case/baseline";
+# targets live in bench/targets/NAME.json ({"case": {"max_ratio": 1.5}} or {"max_ns": 25}).
+function(borough_bench name)
+  cmake_parse_arguments(A "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${A_DIR}/*.cpp)
+  add_executable(bench_${name} ${srcs})
+  borough_link(bench_${name} PRIVATE ${A_DEPS})
+  target_link_libraries(bench_${name} PRIVATE benchmark::benchmark)
+  set_target_properties(bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+endfunction()

@@ -49,6 +49,13 @@ inline Status WrongType(const char* want, const Value& v) {
   return Status::Error(std::string("expected ") + want + ", got " + JsonKind(v));
 }
 Status ReadFloats(const Value& v, float* out, int n, const char* what);
+// Statics hold no references a script could resolve.
+struct NullResolveStatic final : ResolveContext {
+  Object* Resolve(std::string_view path, const std::type_info&, std::string& error) override {
+    error = "cannot resolve \"" + std::string(path) + "\" for a static field";
+    return nullptr;
+  }
+};
 }  // namespace detail
 
 template <class T>

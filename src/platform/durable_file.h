@@ -1,0 +1,31 @@
+#pragma once
+// File operations that survive a kill or a power cut at any moment: a file is replaced whole
+// (temporary file, flush, rename, flush of the folder) or not at all.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/status.h"
+
+namespace platform {
+
+// Creates the folder and its parents when missing.
+Status EnsureFolder(const std::string& folder);
+
+// Replaces `path` with `bytes`; the temporary file is `path` + ".tmp".
+Status ReplaceFileDurably(const std::string& path, std::string_view bytes);
+
+// Flushes the folder's entries (renames, creations) to disk.
+Status SyncFolder(const std::string& folder);
+
+// Flushes one file's contents to disk; a missing file is not an error.
+Status SyncFile(const std::string& path);
+
+enum class ReadOutcome { Ok, Missing, TooLarge, Failed };
+// Reads a whole file of at most `max_bytes`.
+ReadOutcome ReadWholeFile(const std::string& path, size_t max_bytes, std::string& out,
+                          std::string& error);
+
+bool FileExists(const std::string& path);
+
+}  // namespace platform
