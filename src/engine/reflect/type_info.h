@@ -303,7 +303,7 @@ TypeInfo<T>::TypeInfo() {
   if constexpr (!std::is_void_v<typename T::BaseType> && !std::is_same_v<typename T::BaseType, Component> &&
                 !std::is_same_v<typename T::BaseType, Behaviour>) {
     base_ = &TypeOf<typename T::BaseType>();
-    unique_ = TypeOf<typename T::BaseType>().unique();
+    unique_ = static_cast<const TypeInfoBase&>(TypeOf<typename T::BaseType>()).unique();
   } else if constexpr (std::is_same_v<typename T::BaseType, Behaviour>) {
     base_ = &TypeOf<Behaviour>();
   }

@@ -1,0 +1,118 @@
+#include "engine/ui/ui_event.h"
+
+namespace engine {
+
+namespace {
+
+// Hands the binding's object argument (or an asset named in the argument) to the operation.
+class BindingResolve final : public ResolveContext {
+ public:
+  BindingResolve(World& world, GameObject* object) : world_(world), object_(object) {}
+  Object* Resolve(std::string_view path, const std::type_info& want, std::string& error) override {
+    if (object_) {
+      if (want == typeid(GameObject) || want == typeid(Object)) return object_;
+      if (const TypeInfoBase* t = Registry::Get().Find(want)) {
+        if (Component* c = object_->GetComponent(t->name())) return c;
+        error = object_->path() + " has no " + t->name();
+        return nullptr;
+      }
+      error = "the object argument cannot give a " + std::string(want.name());
+      return nullptr;
+    }
+    if (!path.empty() && path.front() != '/' && path.find(':') != std::string_view::npos)
+      return world_.scenes().ResolveAsset(path, error);
+    error = "an object argument needs \"objectArgument\" (got \"" + std::string(path) + "\")";
+    return nullptr;
+  }
+
+ private:
+  World& world_;
+  GameObject* object_;
+};
+
+struct Receiver {
+  Component* component = nullptr;
+  const OpInfo* op = nullptr;
+};
+
+Receiver FindReceiver(const UIBinding& b, GameObject& go, std::string& error) {
+  if (!b.component.empty()) {
+    if (!Registry::Get().Find(b.component)) {
+      error = "unknown component type \"" + b.component + "\"";
+      return {};
+    }
+    Component* c = go.GetComponent(b.component);
+    if (!c) {
+      error = go.path() + " has no " + b.component;
+      return {};
+    }
+    const OpInfo* op = c->type().FindOp(b.op);
+    if (!op) {
+      error = b.component + " has no operation \"" + b.op + "\"";
+      return {};
+    }
+    return {c, op};
+  }
+  for (const auto& c : go.components())
+    if (const OpInfo* op = c->type().FindOp(b.op)) return {c.get(), op};
+  error = "no component of " + go.path() + " has the operation \"" + b.op + "\"";
+  return {};
+}
+
+}  // namespace
+
+Status CallBinding(World& world, const UIBinding& b, const Value& event_value,
+                   const std::string& from) {
+  GameObject* go = b.target.get();
+  if (!go) {
+    Status s = Status::Error(from + ": the binding of \"" + b.op + "\" has no target");
+    Log::Warning(s.message);
+    return s;
+  }
+  std::string error;
+  Receiver r = FindReceiver(b, *go, error);
+  if (!r.op) {
+    Status s = Status::Error(from + ": " + error);
+    Log::Error(s.message);
+    return s;
+  }
+  Value arg;
+  if (r.op->arg != ArgKind::None) {
+    if (b.objectArgument)
+      arg = b.objectArgument->path();
+    else if (!b.argument.value.is_null())
+      arg = b.argument.value;
+    else
+      arg = event_value;
+  }
+  BindingResolve resolve(world, b.objectArgument.get());
+  Status s;
+  try {
+    s = r.op->call(r.component, arg, &resolve);
+  } catch (const std::exception& e) {
+    s = Status::Error(e.what());
+  }
+  if (!s) {
+    s.message = from + ": " + r.component->type().name() + "." + b.op + ": " + s.message;
+    Log::Error(s.message);
+  }
+  return s;
+}
+
+Status CheckBindings(const std::vector<UIBinding>& bindings, const std::string& from) {
+  Status result;
+  for (const auto& b : bindings) {
+    std::string error;
+    if (b.op.empty())
+      error = "a binding names no operation";
+    else if (GameObject* go = b.target.get())
+      FindReceiver(b, *go, error);
+    if (!error.empty()) {
+      result = Status::Error(from + ": " + error);
+      Log::Error(result.message);
+    }
+  }
+  return result;
+}
+
+}  // namespace engine
