@@ -48,7 +48,9 @@ std::vector<void (*)()>& StaticResets() {
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
-void World::AddStaticReset(void (*reset)()) { StaticResets().push_back(reset); }
+void World::AddStaticReset(void (*reset)()) {
+  StaticResets().push_back(reset);
+}
 
 World::World(WorldOptions options) : random(options.seed) {
   if (options.simulated_clock) {
@@ -60,8 +62,8 @@ World::World(WorldOptions options) : random(options.seed) {
   }
   clock_ = owned_clock_.get();
   app.dataPath = options.data_path.empty() ? DefaultDataPath() : options.data_path;
-  app.persistentDataPath =
-      options.persistent_data_path.empty() ? DefaultPersistentDataPath() : options.persistent_data_path;
+  app.persistentDataPath = options.persistent_data_path.empty() ? DefaultPersistentDataPath()
+                                                                : options.persistent_data_path;
   for (auto reset : StaticResets()) reset();
   scenes_ = std::make_unique<SceneManager>(*this);
 }
@@ -173,7 +175,8 @@ class CloneMap final : public CopyContext {
   }
 };
 
-void CopyFields(const TypeDesc* desc, const Component& src, Component& dst, const CopyContext& ctx) {
+void CopyFields(const TypeDesc* desc, const Component& src, Component& dst,
+                const CopyContext& ctx) {
   for (; desc; desc = desc->base())
     for (const FieldInfo& f : desc->fields())
       if (!(f.flags & Transient)) f.copy(&src, &dst, ctx);
@@ -185,7 +188,8 @@ GameObject* World::CloneUnbuilt(const GameObject& original) {
   CloneMap map;
   std::vector<std::pair<const Component*, Component*>> pairs;
   // Objects first (not yet built: nothing runs), then fields with references remapped.
-  std::function<GameObject*(const GameObject&, Transform*)> clone = [&](const GameObject& src, Transform* p) {
+  std::function<GameObject*(const GameObject&, Transform*)> clone = [&](const GameObject& src,
+                                                                        Transform* p) {
     GameObject* go = NewObject(src.name_, p, false);
     go->tag_ = src.tag_;
     go->layer_ = src.layer_;
@@ -216,7 +220,8 @@ GameObject* World::CloneUnbuilt(const GameObject& original) {
   return root;
 }
 
-GameObject* World::Instantiate(const GameObject& original, Transform* parent, bool world_position_stays) {
+GameObject* World::Instantiate(const GameObject& original, Transform* parent,
+                               bool world_position_stays) {
   GameObject* root = CloneUnbuilt(original);
   if (parent) {
     root->transform_->SetParent(parent, world_position_stays);
@@ -357,7 +362,7 @@ void World::DestroyComponent(Component& c) {
 }
 
 void World::DestroySceneObjects(int scene) {
-  for (auto& s : services_) s->SceneUnloading(scene);
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->SceneUnloading(scene);
   std::vector<GameObject*> roots;
   for (GameObject* r : roots_)
     if (r->scene_ == scene) roots.push_back(r);
@@ -522,9 +527,15 @@ void World::Dispatch(std::vector<Behaviour*>& list, uint32_t hook) {
     Behaviour* b = list[i];
     if (!b || !b->live_ || !b->started_) continue;
     switch (hook) {
-      case kHookFixedUpdate: CallHook(*b, "FixedUpdate", &Behaviour::FixedUpdate); break;
-      case kHookUpdate: CallHook(*b, "Update", &Behaviour::Update); break;
-      default: CallHook(*b, "LateUpdate", &Behaviour::LateUpdate); break;
+      case kHookFixedUpdate:
+        CallHook(*b, "FixedUpdate", &Behaviour::FixedUpdate);
+        break;
+      case kHookUpdate:
+        CallHook(*b, "Update", &Behaviour::Update);
+        break;
+      default:
+        CallHook(*b, "LateUpdate", &Behaviour::LateUpdate);
+        break;
     }
   }
 }
@@ -537,6 +548,7 @@ void World::Compact() {
 
 // ---------------------------------------------------------------- the frame
 
+// Services are walked by index: one may create another during its moment.
 void World::Step(float dt) {
   in_frame_ = true;
   if (sim_clock_) sim_clock_->Advance(dt);
@@ -548,7 +560,7 @@ void World::Step(float dt) {
   double frame_time = time.time + scaled;
   time.time = frame_time;
   ++time.frameCount;
-  for (auto& s : services_) s->FrameStart();
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->FrameStart();
 
   RunPendingStarts();
 
@@ -566,7 +578,7 @@ void World::Step(float dt) {
       in_fixed_ = true;
       RunPendingStarts();
       Dispatch(fixed_updaters_, kHookFixedUpdate);
-      for (auto& s : services_) s->FixedStep(time.fixedDeltaTime);
+      for (size_t i = 0; i < services_.size(); ++i) services_[i]->FixedStep(time.fixedDeltaTime);
       RunFixedWaiters();
       in_fixed_ = false;
       time.inFixedTimeStep = false;
@@ -576,20 +588,20 @@ void World::Step(float dt) {
   time.time = frame_time;
   time.deltaTime = scaled;
 
-  for (auto& s : services_) s->Input();
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->Input();
   RunPendingStarts();
   Dispatch(updaters_, kHookUpdate);
 
   RunDueRoutines();
   RunDueInvokes();
 
-  for (auto& s : services_) s->Animate(scaled);
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->Animate(scaled);
 
   Dispatch(late_updaters_, kHookLateUpdate);
 
   ProcessDestroys();
   RunEndOfFrame();
-  for (auto& s : services_) s->EndOfFrame();
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->EndOfFrame();
   scenes_->EndOfFrame();
   ProcessDestroys();
   Compact();
@@ -638,7 +650,8 @@ void World::ResumeRoutine(uint64_t id) {
       try {
         std::rethrow_exception(r.frame.error);
       } catch (const std::exception& e) {
-        Log::Errorf("{} in a sequence of {} on {}", e.what(), r.owner->type().name(), r.owner->gameObject().path());
+        Log::Errorf("{} in a sequence of {} on {}", e.what(), r.owner->type().name(),
+                    r.owner->gameObject().path());
       } catch (...) {
         Log::Errorf("unknown error in a sequence on {}", r.owner->gameObject().path());
       }
@@ -653,13 +666,25 @@ void World::Park(RoutineRecord& r) {
   r.parked_frame = time.frameCount;
   r.wait_seq = next_seq_++;
   switch (r.frame.wait.kind) {
-    case WaitKind::GameTime: game_waits_.push({time.time + r.frame.wait.seconds, r.wait_seq, r.id}); break;
-    case WaitKind::RealTime: real_waits_.push({time.unscaledTime + r.frame.wait.seconds, r.wait_seq, r.id}); break;
-    case WaitKind::FixedStep: fixed_waits_.push_back(r.id); break;
-    case WaitKind::EndOfFrame: end_waits_.push_back(r.id); break;
-    case WaitKind::Until: until_waits_.push_back(r.id); break;
+    case WaitKind::GameTime:
+      game_waits_.push({time.time + r.frame.wait.seconds, r.wait_seq, r.id});
+      break;
+    case WaitKind::RealTime:
+      real_waits_.push({time.unscaledTime + r.frame.wait.seconds, r.wait_seq, r.id});
+      break;
+    case WaitKind::FixedStep:
+      fixed_waits_.push_back(r.id);
+      break;
+    case WaitKind::EndOfFrame:
+      end_waits_.push_back(r.id);
+      break;
+    case WaitKind::Until:
+      until_waits_.push_back(r.id);
+      break;
     case WaitKind::NextFrame:
-    case WaitKind::None: frame_waits_.push_back(r.id); break;
+    case WaitKind::None:
+      frame_waits_.push_back(r.id);
+      break;
   }
 }
 
@@ -726,7 +751,8 @@ void World::RunDueRoutines() {
     try {
       ready = it->second->frame.wait.until && it->second->frame.wait.until();
     } catch (const std::exception& e) {
-      Log::Errorf("{} in the condition of a sequence on {}", e.what(), it->second->owner->gameObject().path());
+      Log::Errorf("{} in the condition of a sequence on {}", e.what(),
+                  it->second->owner->gameObject().path());
       StopRoutine(id);
       continue;
     }
@@ -815,13 +841,18 @@ void World::RunDueInvokes() {
       Status s = info->call(static_cast<Component*>(owner), Value(), nullptr);
       if (!s) Log::Errorf("{}.{}: {}", owner->type().name(), op, s.message);
     } catch (const std::exception& e) {
-      Log::Errorf("{} in {}.{} on {}", e.what(), owner->type().name(), op, owner->gameObject().path());
+      Log::Errorf("{} in {}.{} on {}", e.what(), owner->type().name(), op,
+                  owner->gameObject().path());
     }
   }
   for (const Due& d : later) invoke_queue_.push(d);
 }
 
-void World::AddObserver(WorldObserver* o) { observers_.push_back(o); }
-void World::RemoveObserver(WorldObserver* o) { std::erase(observers_, o); }
+void World::AddObserver(WorldObserver* o) {
+  observers_.push_back(o);
+}
+void World::RemoveObserver(WorldObserver* o) {
+  std::erase(observers_, o);
+}
 
 }  // namespace engine

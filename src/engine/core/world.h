@@ -11,6 +11,7 @@
 //   6 services' Animate (animators, navigation agents)
 //   7 LateUpdate                       8 destructions, end-of-frame waits, services' EndOfFrame,
 //                                        pending scene changes
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <queue>
@@ -65,8 +66,8 @@ class WorldObserver {
 
 struct WorldOptions {
   uint32_t seed = 0;
-  bool simulated_clock = true;  // headless runs are reproducible
-  std::string data_path;        // empty: DefaultDataPath()
+  bool simulated_clock = true;       // headless runs are reproducible
+  std::string data_path;             // empty: DefaultDataPath()
   std::string persistent_data_path;  // empty: DefaultPersistentDataPath()
 };
 
@@ -90,8 +91,8 @@ class World {
   // at the copy. Awake and OnEnable run inside the call when the copy is active.
   GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr,
                           bool world_position_stays = false);
-  GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
-                          Transform* parent = nullptr);
+  GameObject* Instantiate(const GameObject& original, const Vector3& position,
+                          const Quaternion& rotation, Transform* parent = nullptr);
   // Takes effect at the end of the frame in which it falls due (game time).
   void Destroy(Object* object, float delay = 0.0f);
   // At once: OnDisable and OnDestroy run inside the call.
@@ -225,7 +226,10 @@ T& World::Service() {
   auto owned = std::make_unique<T>(*this);
   T* raw = owned.get();
   service_index_[typeid(T)] = raw;
-  services_.push_back(std::move(owned));
+  // Kept sorted by order(), ties by creation.
+  auto at = std::upper_bound(services_.begin(), services_.end(), raw->order(),
+                             [](int order, const auto& s) { return order < s->order(); });
+  services_.insert(at, std::move(owned));
   return *raw;
 }
 

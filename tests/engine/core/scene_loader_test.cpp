@@ -5,6 +5,13 @@
 namespace engine::testing {
 namespace {
 
+// A data folder of the tests' own, so these tests need no other library's components.
+WorldOptions TestData() {
+  WorldOptions o;
+  o.data_path = BOROUGH_SOURCE_DIR "/tests/engine/core/data";
+  return o;
+}
+
 Value Scene(const char* objects) {
   return Value::parse(std::string(R"({"name": "t", "objects": )") + objects + "}");
 }
@@ -88,17 +95,21 @@ TEST(SceneLoader, FailedLoadKeepsTheCurrentScene) {
   EXPECT_EQ(w.Find("X"), nullptr);
 }
 
-TEST(SceneLoader, SampleSceneLoadsFromDataAndSteps) {
-  World w;
-  ASSERT_TRUE(w.scenes().LoadScene("Sample"));
+TEST(SceneLoader, SceneLoadsByNameAndByBuildIndexAndSteps) {
+  World w(TestData());
+  ASSERT_TRUE(w.scenes().LoadScene(1));
+  EXPECT_EQ(w.scenes().GetActiveScene().name, "Other");
+  ASSERT_TRUE(w.scenes().LoadScene("Mini"));
   EXPECT_EQ(w.scenes().GetActiveScene().buildIndex, 0);
+  EXPECT_EQ(w.Find("Elsewhere"), nullptr);
+  EXPECT_FALSE(w.scenes().LoadScene(7));
   for (int i = 0; i < 60; ++i) w.Step(1.0f / 60);
   EXPECT_NE(w.FindWithTag("Player"), nullptr);
 }
 
 TEST(SceneLoader, AsyncLoadHoldsAtNinetyPercentUntilReleased) {
-  World w;
-  AsyncOperation* op = w.scenes().LoadSceneAsync("Sample");
+  World w(TestData());
+  AsyncOperation* op = w.scenes().LoadSceneAsync("Mini");
   op->allowSceneActivation = false;
   for (int i = 0; i < 10; ++i) w.Step(1.0f / 60);
   EXPECT_FLOAT_EQ(op->progress, 0.9f);
@@ -112,13 +123,15 @@ TEST(SceneLoader, AsyncLoadHoldsAtNinetyPercentUntilReleased) {
 }
 
 TEST(SceneLoader, LoadingReplacesTheSceneButKeepsDontDestroyOnLoad) {
-  World w;
+  World w(TestData());
   ASSERT_TRUE(w.scenes().LoadFromJson(Scene(R"([{"name": "Old"}, {"name": "Kept"}])"), "one.json"));
   w.DontDestroyOnLoad(w.Find("Kept"));
-  ASSERT_TRUE(w.scenes().LoadScene("Sample"));
+  ASSERT_TRUE(w.scenes().LoadScene("Mini"));
   EXPECT_EQ(w.Find("Old"), nullptr);
   EXPECT_NE(w.Find("Kept"), nullptr);
-  EXPECT_EQ(w.scenes().GetActiveScene().name, "Sample");
+  EXPECT_EQ(w.scenes().GetActiveScene().name, "Mini");
+  ASSERT_TRUE(w.scenes().ReloadActiveScene());
+  EXPECT_NE(w.Find("Walker"), nullptr);
 }
 
 }  // namespace
