@@ -3,7 +3,7 @@
 # root). Nothing is downloaded at build time; every library comes from these packages.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config ccache
+  build-essential cmake ninja-build pkg-config ccache python3
   libbullet-dev librecast-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev
   libcurl4-openssl-dev libfmt-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
