@@ -8,6 +8,9 @@
 namespace engine {
 
 class Rigidbody;
+namespace physics_detail {
+struct ColRec;
+}
 
 class Collider : public Behaviour {
   BOROUGH_TYPE(Collider, Behaviour)
@@ -21,7 +24,14 @@ class Collider : public Behaviour {
   // The body this collider moves with, or null when static.
   Rigidbody* attachedRigidbody() const;
 
+  void OnEnable() override;
+  void OnDisable() override;
   static void Describe(TypeInfo<Collider>& t);
+
+ private:
+  friend struct physics_detail::ColRec;
+  friend class PhysicsWorld;
+  physics_detail::ColRec* rec_ = nullptr;  // set while registered with the physics world
 };
 
 class BoxCollider final : public Collider {

@@ -1,0 +1,184 @@
+#pragma once
+// Private to the physics library: the Bullet side of PhysicsWorld. Never included by game code.
+#include <btBulletDynamicsCommon.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/physics/character_joint.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine::physics_detail {
+
+inline btVector3 ToBt(const Vector3& v) {
+  return {v.x, v.y, v.z};
+}
+inline Vector3 FromBt(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(const Quaternion& q) {
+  return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+  return {q.x(), q.y(), q.z(), q.w()};
+}
+
+struct ColRec;
+struct BodyRec;
+
+enum class Kind { Static, Trigger, Body };
+
+// The user pointer of every Bullet object we add.
+struct Tag {
+  Kind kind = Kind::Static;
+  ColRec* col = nullptr;    // Static, Trigger
+  BodyRec* body = nullptr;  // Body, and the body a Trigger follows
+  uint32_t layers = 0;      // bits of the layers of the colliders inside
+  uint32_t collides = 0;    // layers any of them collides with
+  bool awake_always = false;
+};
+
+// The shape parameters last built into Bullet (scale included).
+struct ShapeSig {
+  int type = 0;
+  Vector3 size;
+  float radius = 0, height = 0;
+  int direction = 1;
+  Vector3 center;
+  bool operator==(const ShapeSig&) const = default;
+};
+
+struct ColRec {
+  Ref<Collider> ref;
+  Collider* c = nullptr;
+  ObjectId id = 0;
+  BodyRec* body = nullptr;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> obj;  // static colliders and triggers
+  Tag tag;
+  bool trigger = false;
+  int layer = 0;
+  bool pending = true;
+  bool built = false;
+  ShapeSig sig;      // of the built shape
+  ShapeSig refused;  // last refused parameters, so that the log says it once
+  Vector3 scale{1, 1, 1};
+  uint64_t chain = 0;  // transform versions up to the root (static) or to the body (attached)
+  btTransform local;   // in the body's centre-of-mass frame when attached
+};
+
+struct JointRec;
+
+struct BodyRec {
+  Ref<Rigidbody> ref;
+  Rigidbody* rb = nullptr;
+  ObjectId id = 0;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btEmptyShape> empty;
+  btCollisionShape* shape = nullptr;
+  bool direct = false;  // the single solid collider's shape is the body's shape
+  std::vector<ColRec*> solids, triggers;
+  Tag tag;
+  bool dirty = true;
+  bool in_world = false;
+  // Values in force.
+  float mass = 1, drag = 0, angularDrag = 0.05f;
+  bool useGravity = true, kinematic = false, freezeRotation = false;
+  int constraints = 0;
+  float damping_dt = 0;
+  Vector3 com;  // in the body's frame (its Transform's position and rotation)
+  uint64_t chain = ~0ull;
+  Vector3 prev_velocity;
+  bool moved_kinematic = false;
+};
+
+struct JointRec {
+  Ref<CharacterJoint> ref;
+  CharacterJoint* j = nullptr;
+  ObjectId id = 0;
+  std::unique_ptr<btConeTwistConstraint> c;
+  BodyRec* a = nullptr;
+  BodyRec* b = nullptr;
+};
+
+// Contacts of one collider pair found after a step.
+struct PairState {
+  int kind = 0;  // 0 trigger, 1 collision: triggers are delivered first
+  ObjectId ida = 0, idb = 0;
+  Ref<Collider> a, b;
+  Ref<Rigidbody> ba, bb;
+  Vector3 va, vb;                      // body velocities before the step
+  std::vector<ContactPoint> contacts;  // normals toward a
+  bool operator<(const PairState& o) const {
+    if (kind != o.kind) return kind < o.kind;
+    if (ida != o.ida) return ida < o.ida;
+    return idb < o.idb;
+  }
+};
+
+uint64_t ChainVersion(const Transform* t, const Transform* stop = nullptr);
+
+}  // namespace engine::physics_detail
+
+namespace engine {
+
+struct PhysicsWorld::Impl {
+  explicit Impl(World& w);
+  ~Impl();
+
+  World& world;
+  std::unique_ptr<btDefaultCollisionConfiguration> config;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
+  std::unique_ptr<btOverlapFilterCallback> filter;
+
+  std::map<ObjectId, std::unique_ptr<physics_detail::ColRec>> colliders;
+  std::map<ObjectId, std::unique_ptr<physics_detail::BodyRec>> bodies;
+  std::map<ObjectId, std::unique_ptr<physics_detail::JointRec>> joints;
+  std::set<ObjectId> pending_colliders, dirty_bodies, dirty_joints;
+  std::vector<physics_detail::PairState> prev_pairs;
+  // The records above in id order as plain arrays, for the walks of every step.
+  std::vector<physics_detail::BodyRec*> body_list;
+  std::vector<physics_detail::ColRec*> col_list;
+  bool lists_dirty = true;
+  void RefreshLists();
+  uint32_t matrix[32];
+  Vector3 gravity{0, -9.81f, 0};
+  bool suppress_messages = false;
+
+  bool Collides(int a, int b) const { return (matrix[a] >> b) & 1u; }
+  uint32_t CollidesMask(uint32_t layers) const;
+  bool PairWanted(const btCollisionObject* a, const btCollisionObject* b) const;
+
+  void Flush();
+  void Attach(physics_detail::ColRec& r);
+  void Detach(physics_detail::ColRec& r);
+  void TakeOut(physics_detail::BodyRec& b);
+  void Rebuild(physics_detail::BodyRec& b);
+  void BuildJoint(physics_detail::JointRec& j);
+  void DropJoint(physics_detail::JointRec& j);
+  physics_detail::BodyRec* FindBody(const Collider& c) const;
+  bool BuildShape(physics_detail::ColRec& r);
+  void PlaceOwnObject(physics_detail::ColRec& r);
+  void RefreshAllPairs();
+
+  void CheckChanges();
+  void FeedBodies(float dt);
+  void WriteBack();
+  std::vector<physics_detail::PairState> CollectPairs();
+  void Deliver(std::vector<physics_detail::PairState>& cur);
+  void DeliverExitsOf(ObjectId collider);
+  void Send(const physics_detail::PairState& p, int phase);
+
+  physics_detail::ColRec* Resolve(const btCollisionObject* o, int index) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,252 @@
+// Scene queries: rays, sphere sweeps and overlaps through Bullet, filtered per collider.
+#include <algorithm>
+
+#include "engine/physics/internal.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+namespace {
+
+struct QueryFilter {
+  int mask;
+  bool hit_triggers;
+  bool Object(const btCollisionObject* o) const {
+    auto* t = static_cast<const Tag*>(o->getUserPointer());
+    if (!t) return false;
+    if (t->kind == Kind::Trigger && !hit_triggers) return false;
+    return (t->layers & static_cast<uint32_t>(mask)) != 0;
+  }
+  bool Collider_(const ColRec* c) const {
+    if (!c) return false;
+    if (c->trigger && !hit_triggers) return false;
+    return ((1u << c->layer) & static_cast<uint32_t>(mask)) != 0;
+  }
+};
+
+RaycastHit MakeHit(const ColRec& c, const Vector3& point, const Vector3& normal, float distance) {
+  RaycastHit h;
+  h.point = point;
+  h.normal = normal;
+  h.distance = distance;
+  h.collider = c.c;
+  h.rigidbody = c.body ? c.body->rb : nullptr;
+  h.transform = c.body ? &c.body->rb->transform() : &c.c->transform();
+  return h;
+}
+
+struct RayCallback final : btCollisionWorld::RayResultCallback {
+  const PhysicsWorld::Impl& im;
+  QueryFilter filter;
+  bool all;
+  btVector3 from, to;
+  float length;
+  std::vector<RaycastHit> hits;
+  RayCallback(const PhysicsWorld::Impl& i, QueryFilter f, bool a, btVector3 fr, btVector3 t,
+              float len)
+      : im(i), filter(f), all(a), from(fr), to(t), length(len) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.Object(static_cast<btCollisionObject*>(proxy->m_clientObject));
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    ColRec* c = im.Resolve(r.m_collisionObject, index);
+    if (!filter.Collider_(c)) return m_closestHitFraction;
+    btVector3 n = normalInWorld
+                      ? r.m_hitNormalLocal
+                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    btVector3 p = from.lerp(to, r.m_hitFraction);
+    RaycastHit h = MakeHit(*c, FromBt(p), FromBt(n.normalized()), r.m_hitFraction * length);
+    m_collisionObject = r.m_collisionObject;
+    if (all) {
+      hits.push_back(h);
+      return m_closestHitFraction;
+    }
+    if (hits.empty())
+      hits.push_back(h);
+    else
+      hits[0] = h;
+    m_closestHitFraction = r.m_hitFraction;
+    return r.m_hitFraction;
+  }
+};
+
+struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
+  const PhysicsWorld::Impl& im;
+  QueryFilter filter;
+  float length;
+  std::optional<RaycastHit> hit;
+  SweepCallback(const PhysicsWorld::Impl& i, QueryFilter f, float len)
+      : im(i), filter(f), length(len) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.Object(static_cast<btCollisionObject*>(proxy->m_clientObject));
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+    int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    ColRec* c = im.Resolve(r.m_hitCollisionObject, index);
+    if (!filter.Collider_(c)) return m_closestHitFraction;
+    btVector3 n = normalInWorld
+                      ? r.m_hitNormalLocal
+                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    hit = MakeHit(*c, FromBt(r.m_hitPointLocal), FromBt(n.normalized()), r.m_hitFraction * length);
+    m_closestHitFraction = r.m_hitFraction;
+    return r.m_hitFraction;
+  }
+};
+
+struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
+  const PhysicsWorld::Impl& im;
+  QueryFilter filter;
+  const btCollisionObject* probe;
+  std::vector<ColRec*> found;
+  OverlapCallback(const PhysicsWorld::Impl& i, QueryFilter f, const btCollisionObject* p)
+      : im(i), filter(f), probe(p) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.Object(static_cast<btCollisionObject*>(proxy->m_clientObject));
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper* w1, int, int index1) override {
+    if (cp.getDistance() > 0) return 0;
+    bool probe_first = w0->getCollisionObject() == probe;
+    const btCollisionObject* other =
+        probe_first ? w1->getCollisionObject() : w0->getCollisionObject();
+    ColRec* c = im.Resolve(other, probe_first ? index1 : index0);
+    if (filter.Collider_(c)) found.push_back(c);
+    return 0;
+  }
+};
+
+QueryFilter MakeFilter(const PhysicsWorld& pw, int mask, QueryTriggerInteraction q) {
+  bool triggers = q == QueryTriggerInteraction::Collide ||
+                  (q == QueryTriggerInteraction::UseGlobal && pw.queriesHitTriggers);
+  return {mask, triggers};
+}
+
+bool BadRay(const Vector3& o, const Vector3& d, float max, const char* what) {
+  if (!o.isFinite() || !d.isFinite() || d.sqrMagnitude() == 0 || std::isnan(max) || max < 0) {
+    Log::Errorf("Physics.{}: origin, direction or distance is not usable", what);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int mask,
+                                                QueryTriggerInteraction q) {
+  if (BadRay(ray.origin, ray.direction, maxDistance, "Raycast")) return std::nullopt;
+  impl_->Flush();
+  float len = std::min(maxDistance, Physics::kMaxQueryDistance);
+  btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + ray.direction * len);
+  RayCallback cb(*impl_, MakeFilter(*this, mask, q), false, from, to, len);
+  impl_->dynamics->rayTest(from, to, cb);
+  if (cb.hits.empty()) return std::nullopt;
+  return cb.hits[0];
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int mask,
+                                                 QueryTriggerInteraction q) {
+  if (BadRay(ray.origin, ray.direction, maxDistance, "RaycastAll")) return {};
+  impl_->Flush();
+  float len = std::min(maxDistance, Physics::kMaxQueryDistance);
+  btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + ray.direction * len);
+  RayCallback cb(*impl_, MakeFilter(*this, mask, q), true, from, to, len);
+  impl_->dynamics->rayTest(from, to, cb);
+  std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return a.collider->id() < b.collider->id();
+  });
+  return cb.hits;
+}
+
+std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vector3& origin, float radius,
+                                                   const Vector3& direction, float maxDistance,
+                                                   int mask, QueryTriggerInteraction q) {
+  if (BadRay(origin, direction, maxDistance, "SphereCast")) return std::nullopt;
+  if (!(radius > 0) || !std::isfinite(radius)) {
+    Log::Errorf("Physics.SphereCast: radius {} must be positive", radius);
+    return std::nullopt;
+  }
+  impl_->Flush();
+  float len = std::min(maxDistance, Physics::kMaxQueryDistance);
+  Vector3 d = direction.normalized();
+  btSphereShape sphere(radius);
+  btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+  btTransform to(btQuaternion::getIdentity(), ToBt(origin + d * len));
+  SweepCallback cb(*impl_, MakeFilter(*this, mask, q), len);
+  impl_->dynamics->convexSweepTest(&sphere, from, to, cb);
+  return cb.hit;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& p, float radius, int mask,
+                                                   QueryTriggerInteraction q) {
+  if (!p.isFinite() || !(radius >= 0) || !std::isfinite(radius)) {
+    Log::Errorf("Physics.OverlapSphere: position or radius {} is not usable", radius);
+    return {};
+  }
+  impl_->Flush();
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(p)));
+  OverlapCallback cb(*impl_, MakeFilter(*this, mask, q), &probe);
+  impl_->dynamics->contactTest(&probe, cb);
+  std::sort(cb.found.begin(), cb.found.end(), [](auto* a, auto* b) { return a->id < b->id; });
+  cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
+  std::vector<Collider*> out;
+  for (ColRec* c : cb.found) out.push_back(c->c);
+  return out;
+}
+
+namespace Physics {
+
+std::optional<RaycastHit> Raycast(World& w, const Ray& ray, float maxDistance, int layerMask,
+                                  QueryTriggerInteraction q) {
+  return w.Service<PhysicsWorld>().Raycast(ray, maxDistance, layerMask, q);
+}
+std::optional<RaycastHit> Raycast(World& w, const Vector3& origin, const Vector3& direction,
+                                  float maxDistance, int layerMask, QueryTriggerInteraction q) {
+  return w.Service<PhysicsWorld>().Raycast(Ray(origin, direction), maxDistance, layerMask, q);
+}
+std::vector<RaycastHit> RaycastAll(World& w, const Ray& ray, float maxDistance, int layerMask,
+                                   QueryTriggerInteraction q) {
+  return w.Service<PhysicsWorld>().RaycastAll(ray, maxDistance, layerMask, q);
+}
+std::optional<RaycastHit> SphereCast(World& w, const Vector3& origin, float radius,
+                                     const Vector3& direction, float maxDistance, int layerMask,
+                                     QueryTriggerInteraction q) {
+  return w.Service<PhysicsWorld>().SphereCast(origin, radius, direction, maxDistance, layerMask, q);
+}
+std::vector<Collider*> OverlapSphere(World& w, const Vector3& position, float radius, int layerMask,
+                                     QueryTriggerInteraction q) {
+  return w.Service<PhysicsWorld>().OverlapSphere(position, radius, layerMask, q);
+}
+bool CheckSphere(World& w, const Vector3& position, float radius, int layerMask,
+                 QueryTriggerInteraction q) {
+  return !w.Service<PhysicsWorld>().OverlapSphere(position, radius, layerMask, q).empty();
+}
+void IgnoreLayerCollision(World& w, int a, int b, bool ignore) {
+  w.Service<PhysicsWorld>().IgnoreLayerCollision(a, b, ignore);
+}
+bool GetIgnoreLayerCollision(World& w, int a, int b) {
+  return w.Service<PhysicsWorld>().GetIgnoreLayerCollision(a, b);
+}
+Vector3 gravity(World& w) {
+  return w.Service<PhysicsWorld>().gravity();
+}
+void set_gravity(World& w, const Vector3& g) {
+  w.Service<PhysicsWorld>().set_gravity(g);
+}
+bool queriesHitTriggers(World& w) {
+  return w.Service<PhysicsWorld>().queriesHitTriggers;
+}
+void set_queriesHitTriggers(World& w, bool on) {
+  w.Service<PhysicsWorld>().queriesHitTriggers = on;
+}
+void SyncTransforms(World& w) {
+  w.Service<PhysicsWorld>().SyncTransforms();
+}
+
+}  // namespace Physics
+}  // namespace engine

@@ -1,0 +1,139 @@
+#include "physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+// A static trigger zone and a kinematic visitor moved through its Transform.
+class TriggerTest : public PhysicsTest {
+ protected:
+  void SetUp() override {
+    PhysicsTest::SetUp();
+    zone = Box("zone", {0, 0, 0}, {2, 2, 2});
+    zone->GetComponent<BoxCollider>()->isTrigger = true;
+    zoneRec = zone->AddComponent<Recorder>();
+    visitor = Ball("visitor", {10, 0, 0});
+    visitor->AddComponent<Rigidbody>()->isKinematic = true;
+    visitorRec = visitor->AddComponent<Recorder>();
+    Step();
+  }
+  GameObject* zone = nullptr;
+  GameObject* visitor = nullptr;
+  Recorder* zoneRec = nullptr;
+  Recorder* visitorRec = nullptr;
+};
+
+TEST_F(TriggerTest, EnterStayExit) {
+  visitor->transform().set_position({0.5f, 0, 0});
+  Step();
+  EXPECT_EQ(zoneRec->log, std::vector<std::string>{"TriggerEnter:visitor"});
+  EXPECT_EQ(visitorRec->log, std::vector<std::string>{"TriggerEnter:zone"});
+  Step(2);
+  EXPECT_EQ(zoneRec->Count("TriggerStay:visitor"), 2);
+  visitor->transform().set_position({10, 0, 0});
+  Step();
+  EXPECT_EQ(zoneRec->Last(), "TriggerExit:visitor");
+  EXPECT_EQ(visitorRec->Last(), "TriggerExit:zone");
+  Step(3);
+  EXPECT_EQ(zoneRec->log.size(), 4u);
+}
+
+TEST_F(TriggerTest, SwitchingOffSendsExitAndOnSendsEnter) {
+  visitor->transform().set_position({0.5f, 0, 0});
+  Step();
+  visitor->SetActive(false);
+  Step();
+  EXPECT_EQ(zoneRec->Last(), "TriggerExit:visitor");
+  EXPECT_EQ(visitorRec->Last(), "TriggerEnter:zone");  // an inactive object hears nothing
+  Step(2);
+  EXPECT_EQ(zoneRec->Count("TriggerExit:visitor"), 1);
+  visitor->SetActive(true);
+  Step();
+  EXPECT_EQ(zoneRec->Last(), "TriggerEnter:visitor");
+
+  // The zone's own collider switched off ends the pair the same way.
+  zone->GetComponent<BoxCollider>()->set_enabled(false);
+  Step();
+  EXPECT_EQ(visitorRec->Last(), "TriggerExit:zone");
+  EXPECT_EQ(zoneRec->Last(), "TriggerExit:visitor");  // a disabled collider's object still hears
+}
+
+TEST_F(TriggerTest, DestroyingSendsExit) {
+  visitor->transform().set_position({0.5f, 0, 0});
+  Step();
+  w.Destroy(visitor);
+  Step();
+  EXPECT_EQ(zoneRec->Last(), "TriggerExit:visitor");
+  Step();
+  EXPECT_EQ(zoneRec->Count("TriggerExit:visitor"), 1);
+}
+
+TEST_F(TriggerTest, StaticCollidersDoNotTriggerWithoutABody) {
+  GameObject* rock = Box("rock", {0.5f, 0, 0});
+  Step(2);
+  EXPECT_EQ(zoneRec->Count("TriggerEnter:rock"), 0);
+  (void)rock;
+}
+
+TEST_F(TriggerTest, KinematicTriggerSeesStaticCollidersAndOtherKinematics) {
+  visitor->GetComponent<SphereCollider>()->isTrigger = true;
+  Box("wall", {10, 0, 0});
+  GameObject* other = Ball("other", {10.5f, 0, 0});
+  other->AddComponent<Rigidbody>()->isKinematic = true;
+  Step();
+  EXPECT_EQ(visitorRec->Count("TriggerEnter:wall"), 1);
+  EXPECT_EQ(visitorRec->Count("TriggerEnter:other"), 1);
+}
+
+TEST_F(TriggerTest, LayerMatrixFiltersPairs) {
+  int a = 8, b = 9;
+  zone->set_layer(a);
+  visitor->set_layer(b);
+  Physics::IgnoreLayerCollision(w, a, b);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(w, b, a));
+  visitor->transform().set_position({0.5f, 0, 0});
+  Step(2);
+  EXPECT_TRUE(zoneRec->log.empty());
+  visitor->set_layer(0);  // changing the layer at run time takes effect next step
+  Step();
+  EXPECT_EQ(zoneRec->Last(), "TriggerEnter:visitor");
+}
+
+TEST_F(PhysicsTest, MessagesReachTheColliderObjectAndItsBodyObject) {
+  GameObject* zone = Box("zone", {0, 0, 0}, {2, 2, 2});
+  zone->GetComponent<BoxCollider>()->isTrigger = true;
+  GameObject* person = w.CreateGameObject("person");
+  person->transform().set_position({10, 0, 0});
+  person->AddComponent<Rigidbody>()->isKinematic = true;
+  auto* personRec = person->AddComponent<Recorder>();
+  GameObject* hand = Ball("hand", {0, 0, 0});
+  hand->transform().SetParent(&person->transform(), false);
+  auto* handRec = hand->AddComponent<Recorder>();
+  handRec->set_enabled(false);  // disabled components hear physics messages too
+  Step();
+  person->transform().set_position({0, 0, 0});
+  Step();
+  EXPECT_EQ(personRec->log, std::vector<std::string>{"TriggerEnter:zone"});
+  EXPECT_EQ(handRec->log, std::vector<std::string>{"TriggerEnter:zone"});
+}
+
+TEST_F(PhysicsTest, TwoDynamicBodiesCollideAndIgnoredLayersPassThrough) {
+  Box("ground", {0, -0.5f, 0}, {20, 1, 20});
+  GameObject* ghost = Ball("ghost", {0, 2, 0});
+  ghost->set_layer(10);
+  ghost->AddComponent<Rigidbody>();
+  Physics::IgnoreLayerCollision(w, 0, 10);
+  Step(60);
+  EXPECT_LT(ghost->transform().position().y, -1.0f);
+}
+
+TEST_F(PhysicsTest, KinematicBodiesDoNotCollideWithStatics) {
+  Box("ground", {0, -0.5f, 0}, {20, 1, 20});
+  GameObject* lift = Box("lift", {0, 0, 0});
+  lift->AddComponent<Rigidbody>()->isKinematic = true;
+  auto* rec = lift->AddComponent<Recorder>();
+  Step(3);
+  EXPECT_TRUE(rec->log.empty());
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -1,0 +1,145 @@
+#include "physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+// A row of targets along +x: a trigger at 2, an "Enemy"-layer box at 4, a compound car at 8.
+class QueryTest : public PhysicsTest {
+ protected:
+  void SetUp() override {
+    PhysicsTest::SetUp();
+    zone = Box("zone", {2, 0, 0});
+    zone->GetComponent<BoxCollider>()->isTrigger = true;
+    enemy = Box("enemy", {4, 0, 0});
+    enemy->set_layer(kEnemy);
+    car = w.CreateGameObject("car");
+    car->transform().set_position({8, 0, 0});
+    carBody = car->AddComponent<Rigidbody>();
+    carBody->isKinematic = true;
+    Box("roof", {8, 2, 0}, {1, 1, 1}, &car->transform());
+    door = Box("door", {0, 0, 0}, {1, 1, 1}, &car->transform());
+    door->transform().set_localPosition({-0.5f, 0, 0});
+    Step();
+  }
+  static constexpr int kEnemy = 9;
+  GameObject *zone = nullptr, *enemy = nullptr, *car = nullptr, *door = nullptr;
+  Rigidbody* carBody = nullptr;
+  Ray ray{{0, 0, 0}, {1, 0, 0}};
+};
+
+TEST_F(QueryTest, RaycastHitsTheNearestAndTriggersByDefault) {
+  auto hit = Physics::Raycast(w, ray);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject().name(), "zone");
+  EXPECT_NEAR(hit->distance, 1.5f, 1e-3f);
+  EXPECT_NEAR(hit->point.x, 1.5f, 1e-3f);
+  EXPECT_NEAR(hit->normal.x, -1, 1e-3f);
+  EXPECT_EQ(hit->rigidbody, nullptr);
+  EXPECT_EQ(hit->transform, &zone->transform());
+}
+
+TEST_F(QueryTest, TriggersCanBeIgnoredPerQueryOrGlobally) {
+  auto hit = Physics::Raycast(w, ray, 100, Physics::kDefaultRaycastLayers,
+                              QueryTriggerInteraction::Ignore);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject().name(), "enemy");
+  Physics::set_queriesHitTriggers(w, false);
+  EXPECT_EQ(Physics::Raycast(w, ray)->collider->gameObject().name(), "enemy");
+  EXPECT_EQ(Physics::Raycast(w, ray, 100, ~0, QueryTriggerInteraction::Collide)
+                ->collider->gameObject()
+                .name(),
+            "zone");
+}
+
+TEST_F(QueryTest, LayerMasksAndDistanceLimit) {
+  auto only_enemy = Physics::Raycast(w, ray, 100, 1 << kEnemy);
+  ASSERT_TRUE(only_enemy);
+  EXPECT_EQ(only_enemy->collider->gameObject().name(), "enemy");
+  auto not_enemy = Physics::Raycast(w, ray, 100, ~(1 << kEnemy), QueryTriggerInteraction::Ignore);
+  ASSERT_TRUE(not_enemy);
+  EXPECT_EQ(not_enemy->collider->gameObject().name(), "door");
+  EXPECT_FALSE(Physics::Raycast(w, ray, 1.0f));
+  EXPECT_FALSE(Physics::Raycast(w, Ray({0, 0, 0}, {-1, 0, 0})));
+}
+
+TEST_F(QueryTest, CompoundBodiesReportTheColliderHitAndTheBody) {
+  auto door_hit = Physics::Raycast(w, Ray({7.5f, 0, -5}, {0, 0, 1}));
+  ASSERT_TRUE(door_hit);
+  EXPECT_EQ(door_hit->collider, door->GetComponent<BoxCollider>());
+  EXPECT_EQ(door_hit->rigidbody, carBody);
+  EXPECT_EQ(door_hit->transform, &car->transform());
+  auto roof_hit = Physics::Raycast(w, Ray({8, 10, 0}, {0, -1, 0}));
+  ASSERT_TRUE(roof_hit);
+  EXPECT_EQ(roof_hit->collider->gameObject().name(), "roof");
+  EXPECT_EQ(roof_hit->collider->attachedRigidbody(), carBody);
+  EXPECT_NEAR(roof_hit->point.y, 2.5f, 1e-3f);
+}
+
+TEST_F(QueryTest, RaycastAllIsSortedByDistance) {
+  auto hits = Physics::RaycastAll(w, ray, 100);
+  std::vector<std::string> names;
+  for (auto& h : hits) names.push_back(h.collider->gameObject().name());
+  EXPECT_EQ(names, (std::vector<std::string>{"zone", "enemy", "door"}));
+  for (size_t i = 1; i < hits.size(); ++i) EXPECT_LE(hits[i - 1].distance, hits[i].distance);
+}
+
+TEST_F(QueryTest, SphereCastOverlapAndCheck) {
+  auto hit =
+      Physics::SphereCast(w, {0, 0, 0}, 0.25f, {1, 0, 0}, 100, ~0, QueryTriggerInteraction::Ignore);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject().name(), "enemy");
+  EXPECT_NEAR(hit->distance, 3.25f, 0.02f);
+
+  auto near_car = Physics::OverlapSphere(w, {8, 1, 0}, 1.0f);
+  std::vector<std::string> names;
+  for (auto* c : near_car) names.push_back(c->gameObject().name());
+  EXPECT_EQ(names, (std::vector<std::string>{"roof", "door"}));
+  EXPECT_TRUE(Physics::CheckSphere(w, {2, 0, 0}, 0.1f));
+  EXPECT_FALSE(Physics::CheckSphere(w, {2, 0, 0}, 0.1f, ~0, QueryTriggerInteraction::Ignore));
+  EXPECT_FALSE(Physics::CheckSphere(w, {0, 10, 0}, 1));
+}
+
+TEST_F(QueryTest, DisabledAndNewCollidersAreSeenAtOnce) {
+  enemy->SetActive(false);
+  auto hit = Physics::Raycast(w, ray, 100, ~0, QueryTriggerInteraction::Ignore);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject().name(), "door");
+  Box("fresh", {1, 0, 0}, {0.5f, 0.5f, 0.5f});
+  EXPECT_EQ(Physics::Raycast(w, ray)->collider->gameObject().name(), "fresh");
+}
+
+TEST_F(QueryTest, BadShapesAndRaysAreRefused) {
+  GameObject* flat = Box("flat", {1, 0, 0}, {0, 1, 1});
+  Step();
+  EXPECT_TRUE(Log::CapturedContains("flat#BoxCollider: box size (0, 1, 1) must be positive"));
+  EXPECT_EQ(Physics::Raycast(w, ray)->collider->gameObject().name(), "zone");
+  flat->GetComponent<BoxCollider>()->size = {0.5f, 1, 1};
+  Step();
+  EXPECT_EQ(Physics::Raycast(w, ray)->collider->gameObject().name(), "flat");
+  // A built collider keeps its last good shape.
+  flat->GetComponent<BoxCollider>()->size = {-1, 1, 1};
+  Step();
+  EXPECT_FLOAT_EQ(flat->GetComponent<BoxCollider>()->size.x, 0.5f);
+  EXPECT_FALSE(Physics::Raycast(w, Ray({NAN, 0, 0}, {1, 0, 0})));
+  EXPECT_TRUE(Log::CapturedContains("Physics.Raycast"));
+}
+
+TEST_F(PhysicsTest, ColliderBounds) {
+  GameObject* go = Box("box", {1, 2, 3}, {2, 4, 6});
+  go->transform().set_localScale({2, 1, 1});
+  Bounds b = go->GetComponent<BoxCollider>()->bounds();
+  EXPECT_NEAR(b.extents.x, 2, 1e-5f);
+  EXPECT_NEAR(b.extents.y, 2, 1e-5f);
+  go->transform().set_rotation(Quaternion::Euler(0, 90, 0));
+  b = go->GetComponent<BoxCollider>()->bounds();
+  EXPECT_NEAR(b.extents.x, 3, 1e-4f);
+  EXPECT_NEAR(b.extents.z, 2, 1e-4f);
+  auto* cap = w.CreateGameObject("cap")->AddComponent<CapsuleCollider>();
+  cap->direction = 2;
+  b = cap->bounds();
+  EXPECT_NEAR(b.extents.z, 1, 1e-5f);
+  EXPECT_NEAR(b.extents.x, 0.5f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace physics_test
