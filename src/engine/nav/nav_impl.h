@@ -1,0 +1,65 @@
+#pragma once
+// Inside the navigation library only: the Detour state behind NavMeshService.
+#include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+
+#include <array>
+#include <set>
+#include <vector>
+
+#include "engine/nav/nav_build.h"
+#include "engine/nav/nav_components.h"
+
+namespace engine {
+
+struct NavMeshService::Impl {
+  dtNavMesh* mesh = nullptr;
+  dtNavMeshQuery* query = nullptr;
+  dtCrowd* crowd = nullptr;
+  int crowd_capacity = 0;
+
+  nav::InputGeometry geom;
+  nav::TileParams tiles{};
+  int tiles_x = 0, tiles_y = 0;
+
+  // Registered in OnEnable order; every agent and obstacle leaves in OnDisable, before it can be
+  // destroyed, so the pointers here are always live.
+  std::vector<NavMeshAgent*> agents;
+  std::vector<NavMeshAgent*> by_index;  // crowd slot -> agent (null: free or an obstacle)
+  struct ObstacleSlot {
+    NavMeshObstacle* obstacle = nullptr;
+    bool carved = false;
+    nav::CarveVolume volume;
+    Vector3 position;
+  };
+  std::vector<ObstacleSlot> obstacles;
+  std::set<int> dirty_tiles;  // ty * tiles_x + tx
+
+  std::array<int, DT_CROWD_MAX_QUERY_FILTER_TYPE> filter_masks{};
+  int filter_count = 0;
+
+  ~Impl() { Free(); }
+  void Free() {
+    dtFreeCrowd(crowd);
+    crowd = nullptr;
+    dtFreeNavMeshQuery(query);
+    query = nullptr;
+    dtFreeNavMesh(mesh);
+    mesh = nullptr;
+  }
+};
+
+namespace nav {
+// A destination is looked for this far around the point asked for, so that a point inside a
+// building or on its roof still leads to the nearest reachable place.
+inline constexpr float kDestinationHalfExtents[3] = {12.0f, 40.0f, 12.0f};
+// Queues the tiles under a carve volume for rebuilding.
+void MarkTiles(NavMeshService::Impl& m, const CarveVolume& v);
+// The volume an obstacle carves, in Recast space.
+CarveVolume ObstacleVolume(const NavMeshObstacle& o);
+CarveVolume FootprintOf(const std::vector<Vector3>& world_points);
+}  // namespace nav
+
+}  // namespace engine
