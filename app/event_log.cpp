@@ -1,0 +1,120 @@
+#include "app/event_log.h"
+
+#include <cstring>
+
+#include "platform/platform_service.h"
+#ifdef BOROUGH_HAVE_AUDIO
+#include "engine/audio/audio.h"
+#endif
+
+namespace app {
+
+EventLog::EventLog() {
+  sink_ = engine::Log::AddSink([this](const engine::LogLine& line) {
+    log_lines_.push_back(line.text);
+    Emit(std::string("log.") + engine::LogLevelName(line.level), line.text);
+  });
+}
+
+EventLog::~EventLog() {
+  engine::Log::RemoveSink(sink_);
+  Detach();
+  if (file_) std::fclose(file_);
+}
+
+bool EventLog::OpenFile(const std::string& path) {
+  if (file_) std::fclose(file_);
+  file_ = std::fopen(path.c_str(), "w");
+  return file_ != nullptr;
+}
+
+void EventLog::Attach(engine::World& world) {
+  Detach();
+  world_ = &world;
+  world.AddObserver(this);
+  sounds_seen_ = 0;
+  world.Service<platform::PlatformService>().on_commit = [this](size_t writes) {
+    Emit("store", std::to_string(writes) + (writes == 1 ? " key" : " keys"));
+  };
+}
+
+void EventLog::Detach() {
+  if (!world_) return;
+  world_->RemoveObserver(this);
+  if (auto* p = world_->FindService<platform::PlatformService>()) p->on_commit = nullptr;
+  world_ = nullptr;
+}
+
+void EventLog::Emit(std::string_view kind, std::string_view detail) {
+  ++counts_[std::string(kind)];
+  if (!file_) return;
+  double t = world_ ? world_->time.time : 0.0;
+  int frame = world_ ? world_->time.frameCount : 0;
+  std::fprintf(file_, "%.4f %d %.*s %.*s\n", t, frame, static_cast<int>(kind.size()), kind.data(),
+               static_cast<int>(detail.size()), detail.data());
+}
+
+void EventLog::Note(std::string_view kind, std::string_view detail) {
+  Emit(kind, detail);
+}
+
+void EventLog::ObjectCreated(const engine::GameObject& go) {
+  Emit("created", go.path());
+}
+void EventLog::ObjectDestroyed(const engine::GameObject& go) {
+  Emit("destroyed", go.path());
+}
+void EventLog::SceneLoaded(const std::string& name) {
+  Emit("scene", name);
+}
+
+void EventLog::AfterFrame() {
+  if (!world_) return;
+#ifdef BOROUGH_HAVE_AUDIO
+  if (auto* audio = world_->FindService<engine::AudioService>()) {
+    const auto& plays = audio->plays();
+    if (plays.size() < sounds_seen_) sounds_seen_ = 0;  // cleared by someone
+    for (; sounds_seen_ < plays.size(); ++sounds_seen_) {
+      const engine::PlayRecord& p = plays[sounds_seen_];
+      sounds_.push_back(p.clip);
+      Emit("sound", p.clip + " " + p.source);
+    }
+  }
+#endif
+  if (++frames_ % 60 == 0) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(StateHash(*world_)));
+    Emit("hash", buf);
+  }
+}
+
+namespace {
+struct Fnv {
+  uint64_t h = 1469598103934665603ull;
+  void Bytes(const void* p, size_t n) {
+    auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  void Float(float f) {
+    if (f == 0.0f) f = 0.0f;  // -0 and 0 alike
+    Bytes(&f, sizeof f);
+  }
+  void Text(const std::string& s) { Bytes(s.data(), s.size() + 1); }
+};
+}  // namespace
+
+uint64_t EventLog::StateHash(const engine::World& world) {
+  Fnv f;
+  for (const engine::GameObject* go : world.AllObjects()) {
+    f.Text(go->path());
+    bool active = go->activeInHierarchy();
+    f.Bytes(&active, 1);
+    const engine::Transform& t = go->transform();
+    engine::Vector3 p = t.localPosition();
+    engine::Quaternion q = t.localRotation();
+    for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) f.Float(v);
+  }
+  return f.h;
+}
+
+}  // namespace app

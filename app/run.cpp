@@ -1,0 +1,104 @@
+#include "app/run.h"
+
+#include <chrono>
+#include <cmath>
+#include <ostream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "app/address.h"
+#include "app/autopilot.h"
+#include "app/session.h"
+
+namespace app {
+
+namespace {
+
+// A value for the status line, or "-" while the game has nothing at that address.
+std::string Probe(const Resolver& r, std::initializer_list<const char*> addresses) {
+  for (const char* a : addresses) {
+    std::string error;
+    if (auto v = r.Read(a, error)) {
+      if (v->is_number_float()) return fmt::format("{:.0f}", v->get<double>());
+      return v->is_string() ? v->get<std::string>() : v->dump();
+    }
+  }
+  return "-";
+}
+
+}  // namespace
+
+int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
+  EventLog log;
+  if (!o.log_file.empty() && !log.OpenFile(o.log_file)) {
+    err << "borough run: cannot write the event log " << o.log_file << "\n";
+    return 1;
+  }
+  SessionConfig config;
+  config.seed = o.seed;
+  config.scene = o.scene;
+  config.data_dir = o.data_dir.empty() ? engine::DefaultPersistentDataPath() : o.data_dir;
+  config.online = !o.offline;
+  config.fill = o.fill;
+  config.outcome = o.outcome;
+  Session session(config, &log);
+  if (engine::Status s = session.Start(); !s) {
+    err << "borough run: " << s.message << "\n";
+    return 1;
+  }
+  Autopilot pilot(o.seed);
+  Resolver resolver(session.world());
+  const int64_t frames = std::llround(o.seconds * 60.0);
+  auto start = std::chrono::steady_clock::now();
+  auto wall = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  int64_t done = 0;
+  for (; done < frames; ++done) {
+    session.Frame(o.idle ? InputState{} : pilot.Next());
+    engine::World& w = session.world();
+    if (w.app.quitRequested || session.platform().app_services().quit_requested()) {
+      ++done;
+      break;
+    }
+    if (o.status_line && done % 30 == 0) {
+      double secs = wall();
+      auto& store = session.platform().store();
+      err << fmt::format("\r{:8.1f} s  {:7.0f} fps  ${}  gems {}  health {}  wanted {}   ",
+                         w.time.time, secs > 0 ? (done + 1) / secs : 0.0, store.GetInt("score"),
+                         store.GetInt("Gems"),
+                         Probe(resolver, {"tag:Player#Player_Tps_Controller.player_health"}),
+                         Probe(resolver, {"static:AI_Manager.police_star"}))
+          << std::flush;
+    }
+  }
+  if (o.status_line) err << "\n";
+  double secs = wall();
+  double game = session.world().time.time;
+  std::string scene = session.config().scene;
+  session.Stop();
+
+  nlohmann::json events = nlohmann::json::object();
+  for (const auto& [kind, n] : log.counts())
+    if (kind != "hash") events[kind] = n;
+  if (o.json) {
+    nlohmann::json j = {{"scene", scene},       {"seed", o.seed},
+                        {"frames", done},       {"game_seconds", game},
+                        {"wall_seconds", secs}, {"speed", secs > 0 ? game / secs : 0.0},
+                        {"events", events}};
+    out << j.dump() << "\n";
+  } else {
+    out << fmt::format(
+        "scene {}, seed {}\nframes {}\ngame seconds {:.2f}\nwall seconds {:.3f}\nspeed {:.1f}x "
+        "real time\n",
+        scene, o.seed, done, game, secs, secs > 0 ? game / secs : 0.0);
+    out << "events:";
+    if (events.empty()) out << " none";
+    out << "\n";
+    for (const auto& [kind, n] : events.items()) out << "  " << kind << " " << n.dump() << "\n";
+  }
+  return 0;
+}
+
+}  // namespace app

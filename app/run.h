@@ -1,0 +1,27 @@
+#pragma once
+// `borough run`: plays a scene headless with the autopilot (or no input) for a game time.
+#include <iosfwd>
+#include <string>
+
+#include "platform/ads_sdk.h"
+
+namespace app {
+
+struct RunOptions {
+  std::string scene;     // empty: the default scene
+  double seconds = 300;  // game seconds (frames of 1/60 s)
+  uint32_t seed = 0;
+  std::string data_dir;  // empty: the user's data directory
+  bool offline = false;
+  platform::AdFill fill = platform::AdFill::Ready;
+  platform::AdOutcome outcome = platform::AdOutcome::Earned;
+  bool idle = false;
+  std::string log_file;
+  bool json = false;
+  bool status_line = false;  // live line on `err` (a terminal)
+};
+
+// Exit status: 0, or 1 with one line on `err` when the run could not start.
+int RunGame(const RunOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace app

@@ -1,0 +1,87 @@
+#include "app/session.h"
+
+#include <filesystem>
+
+#include "engine/scene/scene_manager.h"
+
+namespace app {
+
+std::string DefaultScene() {
+  std::error_code ec;
+  std::string path = engine::DefaultDataPath() + "/scenes/GamePlay.json";
+  return std::filesystem::exists(path, ec) ? "GamePlay" : "Sample";
+}
+
+Session::Session(SessionConfig config, EventLog* log) : config_(std::move(config)), log_(log) {
+  if (config_.scene.empty()) config_.scene = DefaultScene();
+}
+
+Session::~Session() {
+  Stop();
+}
+
+engine::Status Session::Start(const std::function<void(engine::World&)>& before_scene) {
+  Stop();
+  std::error_code ec;
+  std::filesystem::create_directories(config_.data_dir, ec);
+  if (ec)
+    return engine::Status::Error("cannot create the data folder " + config_.data_dir + ": " +
+                                 ec.message());
+  engine::WorldOptions options;
+  options.seed = config_.seed;
+  options.persistent_data_path = config_.data_dir;
+  world_ = std::make_unique<engine::World>(options);
+  world_->app.targetFrameRate = 60;
+  platform::PlatformService& p = world_->Service<platform::PlatformService>();
+  if (!p.store_status().ok())
+    return engine::Status::Error("progress store: " + p.store_status().message);
+  ApplyControls();
+  if (log_) log_->Attach(*world_);
+  if (before_scene) before_scene(*world_);
+  return Load(config_.scene);
+}
+
+engine::Status Session::Restart() {
+  Stop();
+  return Start();
+}
+
+engine::Status Session::Load(const std::string& scene) {
+  engine::Status s = world_->scenes().LoadScene(scene);
+  if (!s) return engine::Status::Error("scene \"" + scene + "\": " + s.message);
+  config_.scene = scene;
+  return s;
+}
+
+void Session::Stop() {
+  if (!world_) return;
+  if (log_) log_->Detach();
+  world_.reset();  // the platform service saves the store and flushes the record files
+}
+
+void Session::ApplyControls() {
+  platform::PlatformService& p = platform();
+  p.ads().SetFill(config_.fill);
+  p.ads().SetOutcome(config_.outcome);
+  p.network().SetOnline(config_.online);
+}
+
+void Session::SetAds(platform::AdFill fill, platform::AdOutcome outcome) {
+  config_.fill = fill;
+  config_.outcome = outcome;
+  if (world_) ApplyControls();
+}
+
+void Session::SetOnline(bool online) {
+  config_.online = online;
+  if (world_) ApplyControls();
+}
+
+void Session::Frame(const InputState& input) {
+  InputBridge::Apply(*world_, input);
+  world_->Step(kFrameSeconds);
+  ++frames_;
+  if (log_) log_->AfterFrame();
+}
+
+}  // namespace app

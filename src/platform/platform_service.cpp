@@ -1,0 +1,49 @@
+#include "platform/platform_service.h"
+
+#include "engine/core/log.h"
+
+namespace platform {
+
+PlatformService::PlatformService(engine::World& world) : engine::WorldService(world) {
+  const std::string& folder = world.app.persistentDataPath;
+  store_status_ = store_.Open(folder);
+  if (!store_status_.ok())
+    engine::Log::Errorf("Progress store in {} could not be opened: {}", folder,
+                        store_status_.message);
+  else if (store_status_.code == StatusCode::Recovered)
+    engine::Log::Warningf("Progress store was unreadable and was moved to {}",
+                          store_.moved_aside_to());
+  files_status_ = files_.Open(folder);
+  if (!files_status_.ok())
+    engine::Log::Errorf("Record files in {} could not be opened: {}", folder,
+                        files_status_.message);
+  ads_.SetNetwork(&network_);
+  web_ = std::make_unique<WebFetch>();
+  daily_reward_ = std::make_unique<DailyReward>(files_, world.clock());
+}
+
+PlatformService::~PlatformService() {
+  if (store_.is_open()) {
+    Status s = store_.Save();
+    if (!s.ok()) engine::Log::Errorf("Progress store could not be saved: {}", s.message);
+  }
+  files_.Flush();
+}
+
+void PlatformService::FrameStart() {
+  // Adverts run on real time: a rewarded advert still closes while the game stands at time scale 0.
+  ads_.Poll(world().time.unscaledTime);
+  web_->Poll();
+  files_.Poll();
+}
+
+void PlatformService::EndOfFrame() {
+  size_t writes = store_.PendingWrites();
+  if (writes == 0) return;
+  Status s = store_.EndFrame();
+  if (!s.ok()) return;  // the store keeps them for the next frame and logs the failure once
+  committed_writes_ += writes;
+  if (on_commit) on_commit(writes);
+}
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+// The platform services of one World: the progress store and the record files in the app's
+// persistent data folder, the simulated advert SDK, network reachability, app services, the web
+// fetch and the daily reward. Game code reaches them as
+//   world.Service<platform::PlatformService>().store()
+// The store and the files open on first use of the service, in world.app.persistentDataPath as
+// it stands then; every frame's store writes are committed at the frame's end, and everything is
+// flushed when the World goes away.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/core/world.h"
+#include "platform/ads_sdk.h"
+#include "platform/app_services.h"
+#include "platform/daily_reward.h"
+#include "platform/network.h"
+#include "platform/progress_store.h"
+#include "platform/record_files.h"
+#include "platform/web_fetch.h"
+
+namespace platform {
+
+class PlatformService final : public engine::WorldService {
+ public:
+  explicit PlatformService(engine::World& world);
+  ~PlatformService() override;  // commits and saves the store, finishes queued record writes
+
+  // Before every engine service, so the frame sees this frame's advert and fetch results.
+  int order() const override { return -100; }
+  void FrameStart() override;
+  void EndOfFrame() override;
+
+  ProgressStore& store() { return store_; }
+  RecordFiles& files() { return files_; }
+  AdsSdk& ads() { return ads_; }
+  Network& network() { return network_; }
+  AppServices& app_services() { return app_services_; }
+  WebFetch& web() { return *web_; }
+  DailyReward& daily_reward() { return *daily_reward_; }
+
+  // How the store and the files opened (Recovered and Failed are logged too).
+  const Status& store_status() const { return store_status_; }
+  const Status& files_status() const { return files_status_; }
+
+  // Called at the end of each frame that committed store writes, with their count (distinct
+  // keys); the event log of a run listens here.
+  std::function<void(size_t writes)> on_commit;
+  uint64_t committed_writes() const { return committed_writes_; }
+
+ private:
+  ProgressStore store_;
+  RecordFiles files_;
+  AdsSdk ads_;
+  Network network_;
+  AppServices app_services_;
+  std::unique_ptr<WebFetch> web_;
+  std::unique_ptr<DailyReward> daily_reward_;
+  Status store_status_;
+  Status files_status_;
+  uint64_t committed_writes_ = 0;
+};
+
+}  // namespace platform
