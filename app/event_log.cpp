@@ -3,9 +3,7 @@
 #include <cstring>
 
 #include "platform/platform_service.h"
-#ifdef BOROUGH_HAVE_AUDIO
 #include "engine/audio/audio.h"
-#endif
 
 namespace app {
 
@@ -70,7 +68,6 @@ void EventLog::SceneLoaded(const std::string& name) {
 
 void EventLog::AfterFrame() {
   if (!world_) return;
-#ifdef BOROUGH_HAVE_AUDIO
   if (auto* audio = world_->FindService<engine::AudioService>()) {
     const auto& plays = audio->plays();
     if (plays.size() < sounds_seen_) sounds_seen_ = 0;  // cleared by someone
@@ -80,7 +77,6 @@ void EventLog::AfterFrame() {
       Emit("sound", p.clip + " " + p.source);
     }
   }
-#endif
   if (++frames_ % 60 == 0) {
     char buf[40];
     std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(StateHash(*world_)));

@@ -1,13 +1,10 @@
 #include "app/input_bridge.h"
 
 #include "engine/reflect/statics.h"
-#ifdef BOROUGH_HAVE_INPUT
 #include "engine/input/input.h"
-#endif
 
 namespace app {
 
-#ifdef BOROUGH_HAVE_INPUT
 namespace {
 
 // The World's input source for the state the bridge was last given.
@@ -35,27 +32,10 @@ class BridgeService final : public engine::WorldService {
 };
 
 }  // namespace
-#endif
-
-bool InputBridge::available() {
-#ifdef BOROUGH_HAVE_INPUT
-  return true;
-#else
-  return false;
-#endif
-}
 
 void InputBridge::Apply(engine::World& world, const InputState& state) {
-#ifdef BOROUGH_HAVE_INPUT
   // The input service sets the joystick flags itself from the held joysticks.
   world.Service<BridgeService>().source.state = state;
-#else
-  (void)world;
-  if (auto* f = engine::Statics::Find("Touch_joystick_optimise.move_joystick_touch"))
-    f->set(state.move_joystick);
-  if (auto* f = engine::Statics::Find("Touch_joystick_optimise.action_joystick_touch"))
-    f->set(state.action_joystick);
-#endif
 }
 
 }  // namespace app

@@ -20,8 +20,6 @@ struct InputState {
 
 class InputBridge {
  public:
-  // True when the input library is linked, so axes, buttons and keys reach the game.
-  static bool available();
   // Feeds the state for the coming frame; the joystick flags go through the shared statics
   // (whoever registers them), the rest through the input service.
   static void Apply(engine::World& world, const InputState& state);

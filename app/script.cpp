@@ -563,29 +563,24 @@ class Runner {
       Frames(FramesFor(main.get<double>()));
     } else if (kind == "hold") {
       InputState before = held_;
-      bool needs_input_library = false;
       for (const auto& [k, v] : main.items()) {
         if (k == "move_joystick")
           held_.move_joystick = v.get<bool>();
         else if (k == "action_joystick")
           held_.action_joystick = v.get<bool>();
         else if (k.starts_with("key:"))
-          held_.keys[k.substr(4)] = v.get<bool>(), needs_input_library = true;
+          held_.keys[k.substr(4)] = v.get<bool>();
         else if (v.is_boolean())
-          held_.buttons[k] = v.get<bool>(), needs_input_library = true;
+          held_.buttons[k] = v.get<bool>();
         else
-          held_.axes[k] = v.get<float>(), needs_input_library = true;
+          held_.axes[k] = v.get<float>();
       }
-      if (needs_input_library && !InputBridge::available())
-        Fail("hold: axes, buttons and keys are not available: this build has no input library");
       if (step.contains("for")) {
         Frames(FramesFor(step["for"].get<double>()));
         held_ = before;
       }
     } else if (kind == "press") {
       std::string name = str(main);
-      if (!InputBridge::available())
-        Fail("press " + name + ": not available: this build has no input library");
       InputState before = held_;
       if (name.starts_with("key:"))
         held_.keys[name.substr(4)] = true;
@@ -718,9 +713,6 @@ class Runner {
     } else if (kind == "expect_sound") {
       std::string clip = str(main);
       if (clip.starts_with("clip:")) clip = clip.substr(5);
-#ifndef BOROUGH_HAVE_AUDIO
-      return Fail("expect_sound " + clip + ": not available: this build has no audio library");
-#endif
       bool found = false;
       for (const auto& s : log_.sounds()) found = found || s == clip;
       Check("expect_sound " + clip, found ? ""

@@ -8,7 +8,6 @@ namespace app {
 
 class UiBridge {
  public:
-  static bool available();
   // `target` is a button's object or the button component. Empty on success, else why not.
   static std::string Click(engine::Object& target);
 };
