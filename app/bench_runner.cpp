@@ -181,6 +181,8 @@ int RunBenchmarks(const std::string& bench_dir, const std::string& targets_dir,
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) text.append(buf, n);
     int status = pclose(pipe);
+    // A filter that matches nothing in this program leaves it silent: nothing to report.
+    if (status == 0 && text.find_first_not_of(" \t\r\n") == std::string::npos) continue;
     json doc = json::parse(text, nullptr, false);
     if (status != 0 || doc.is_discarded()) {
       err << "borough bench: " << p.filename().string() << " failed (status " << status << ")\n";

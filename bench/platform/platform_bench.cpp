@@ -79,7 +79,7 @@ void BM_StoreCachedGetInt(benchmark::State& state) {
   store.EndFrame();
   for (auto _ : state) benchmark::DoNotOptimize(store.GetInt("score"));
 }
-BENCHMARK(BM_StoreCachedGetInt);
+BENCHMARK(BM_StoreCachedGetInt)->Name("store_cached_read");
 
 void BM_StoreCachedGetFloatDefault(benchmark::State& state) {
   Quiet();
@@ -90,7 +90,7 @@ void BM_StoreCachedGetFloatDefault(benchmark::State& state) {
   store.EndFrame();
   for (auto _ : state) benchmark::DoNotOptimize(store.GetFloat("music_Key", 1.0f));
 }
-BENCHMARK(BM_StoreCachedGetFloatDefault);
+BENCHMARK(BM_StoreCachedGetFloatDefault)->Name("store_cached_read_default");
 
 void BM_StoreFrameCommit(benchmark::State& state) {
   Quiet();
@@ -104,7 +104,7 @@ void BM_StoreFrameCommit(benchmark::State& state) {
     store.EndFrame();
   }
 }
-BENCHMARK(BM_StoreFrameCommit)->Arg(1)->Arg(4)->Arg(16);
+BENCHMARK(BM_StoreFrameCommit)->Name("store_frame_commit")->Arg(1)->Arg(4)->Arg(16);
 
 void BM_BareSqliteTransaction(benchmark::State& state) {
   Folder dir("bare");
@@ -117,7 +117,7 @@ void BM_BareSqliteTransaction(benchmark::State& state) {
     sqlite3_exec(bare.db, "COMMIT", nullptr, nullptr, nullptr);
   }
 }
-BENCHMARK(BM_BareSqliteTransaction)->Arg(1)->Arg(4)->Arg(16);
+BENCHMARK(BM_BareSqliteTransaction)->Name("store_frame_commit/baseline")->Arg(1)->Arg(4)->Arg(16);
 
 void Report(benchmark::State& state, std::vector<double>& us) {
   std::sort(us.begin(), us.end());
@@ -163,7 +163,7 @@ void BM_StoreWorstFrame(benchmark::State& state) {
     Report(state, us);
   }
 }
-BENCHMARK(BM_StoreWorstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreWorstFrame)->Name("store_worst_frame")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The baseline the issue names: one autocommit upsert per frame, SQLite checkpointing inline.
 void BM_BareAutocommitWorstFrame(benchmark::State& state) {
@@ -180,7 +180,7 @@ void BM_BareAutocommitWorstFrame(benchmark::State& state) {
     Report(state, us);
   }
 }
-BENCHMARK(BM_BareAutocommitWorstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareAutocommitWorstFrame)->Name("store_worst_frame/baseline")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
