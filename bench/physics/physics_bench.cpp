@@ -176,8 +176,8 @@ void physics_step_1000(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());  // one item = one step
 }
 
-void physics_inactive_1000(benchmark::State& state) {
-  OurScene s(100, 400, state.range(0));
+void physics_inactive(benchmark::State& state, int pooled) {
+  OurScene s(100, 400, pooled);
   int step = 0;
   for (auto _ : state) {
     if (++step % kResetEvery == 0) {
@@ -197,13 +197,11 @@ BENCHMARK(physics_step_100_baseline)
     ->Name("physics_step_100/baseline")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(physics_step_1000)->Name("physics_step_1000")->Unit(benchmark::kMicrosecond);
-BENCHMARK(physics_inactive_1000)
+BENCHMARK_CAPTURE(physics_inactive, pooled, 1000)
     ->Name("physics_inactive_1000")
-    ->Arg(1000)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(physics_inactive_1000)
+BENCHMARK_CAPTURE(physics_inactive, none, 0)
     ->Name("physics_inactive_1000/baseline")
-    ->Arg(0)
     ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
