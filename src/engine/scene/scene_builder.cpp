@@ -27,6 +27,22 @@ Component* FindComponentOf(GameObject& go, const TypeInfoBase& type) {
   return nullptr;
 }
 
+// The first required reference left empty, as "field" or "list.2.field" inside records; empty if
+// none is.
+std::string MissingRequired(const TypeDesc& desc, void* holder) {
+  for (const TypeDesc* d = &desc; d; d = d->base())
+    for (const FieldInfo& f : d->fields()) {
+      if ((f.flags & Required) && f.is_reference && !f.is_list && !f.referenced(holder, 0)) return f.name;
+      if (!f.record || !f.element) continue;
+      size_t n = f.is_list ? f.size(holder) : 1;
+      for (size_t i = 0; i < n; ++i) {
+        std::string inner = MissingRequired(*f.record, f.element(holder, i));
+        if (!inner.empty()) return f.name + (f.is_list ? "." + std::to_string(i) : "") + "." + inner;
+      }
+    }
+  return {};
+}
+
 }  // namespace
 
 // Resolves references written in one file: "/Root/Child#Type" from that file's roots, "Child",
@@ -304,11 +320,10 @@ Status SceneBuilder::ApplyFields() {
   // Required references, checked once here so that components never have to.
   for (const Pending& p : pending_) {
     Component* c = p.component;
-    for (const TypeDesc* d = &c->type(); d; d = d->base())
-      for (const FieldInfo& f : d->fields())
-        if ((f.flags & Required) && f.is_reference && !f.is_list && !f.referenced(c, 0))
-          return Status::Error(Where(p.context, p.object_path, c->type().name(), f.name) +
-                               ": required reference is empty");
+    std::string missing = MissingRequired(c->type(), c);
+    if (!missing.empty())
+      return Status::Error(Where(p.context, p.object_path, c->type().name(), missing) +
+                           ": required reference is empty");
   }
   return {};
 }

@@ -60,11 +60,22 @@ inline std::vector<std::string> TakeJournal() {
   return j;
 }
 
+// A plain record with a reference the scene must fill.
+struct Slot {
+  BOROUGH_RECORD(Slot)
+  Ref<GameObject> item;
+  int32_t count = 0;
+  static void Describe(RecordInfo<Slot>& r) { r.field("item", &Slot::item, Required).field("count", &Slot::count); }
+};
+
 class WithRequired : public Behaviour {
   BOROUGH_TYPE(WithRequired, Behaviour)
  public:
   Ref<GameObject> must;
-  static void Describe(TypeInfo<WithRequired>& t) { t.field("must", &WithRequired::must, Required); }
+  std::vector<Slot> slots;
+  static void Describe(TypeInfo<WithRequired>& t) {
+    t.field("must", &WithRequired::must, Required).field("slots", &WithRequired::slots);
+  }
 };
 
 // Dereferences a reference nobody set.

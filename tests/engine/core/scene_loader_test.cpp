@@ -75,6 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
         LoaderError{"required_empty", R"([{"name": "A", "children": [{"name": "B",
                      "components": [{"type": "WithRequired"}]}]}])",
                     "/A/B#WithRequired.must: required reference is empty"},
+        LoaderError{"required_empty_inside_a_record",
+                    R"([{"name": "A", "components": [{"type": "WithRequired", "must": "/A",
+                     "slots": [{"item": "/A", "count": 1}, {"count": 2}]}]}])",
+                    "/A#WithRequired.slots.1.item: required reference is empty"},
         LoaderError{"unknown_key", R"([{"name": "A", "colour": 1}])", "unknown key \"colour\""},
         LoaderError{"bad_layer", R"([{"name": "A", "layer": "NoSuchLayer"}])", "/A.layer"}),
     [](const auto& info) { return std::string(info.param.name); });
