@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/platform_service.h"
 #include "engine/audio/audio.h"
+#include "platform/platform_service.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #include "app/input_bridge.h"
 
-#include "engine/reflect/statics.h"
 #include "engine/input/input.h"
+#include "engine/reflect/statics.h"
 
 namespace app {
 

@@ -32,8 +32,12 @@ void Frame(benchmark::State& state) {
   for (auto _ : state) w.Step(1.0f / 60);
   state.SetItemsProcessed(state.iterations() * 10000);
 }
-void update_dispatch_10000(benchmark::State& s) { Frame<Spinner>(s); }
-void update_dispatch_10000_baseline(benchmark::State& s) { Frame<Idle>(s); }
+void update_dispatch_10000(benchmark::State& s) {
+  Frame<Spinner>(s);
+}
+void update_dispatch_10000_baseline(benchmark::State& s) {
+  Frame<Idle>(s);
+}
 BENCHMARK(update_dispatch_10000)->Name("update_dispatch_10000");
 BENCHMARK(update_dispatch_10000_baseline)->Name("update_dispatch_10000/baseline");
 

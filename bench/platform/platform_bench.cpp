@@ -163,7 +163,10 @@ void BM_StoreWorstFrame(benchmark::State& state) {
     Report(state, us);
   }
 }
-BENCHMARK(BM_StoreWorstFrame)->Name("store_worst_frame")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreWorstFrame)
+    ->Name("store_worst_frame")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The baseline the issue names: one autocommit upsert per frame, SQLite checkpointing inline.
 void BM_BareAutocommitWorstFrame(benchmark::State& state) {
@@ -180,7 +183,10 @@ void BM_BareAutocommitWorstFrame(benchmark::State& state) {
     Report(state, us);
   }
 }
-BENCHMARK(BM_BareAutocommitWorstFrame)->Name("store_worst_frame/baseline")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareAutocommitWorstFrame)
+    ->Name("store_worst_frame/baseline")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

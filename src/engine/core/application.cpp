@@ -21,7 +21,9 @@ void Application::OpenURL(const std::string& url) {
   Log::Infof("Application.OpenURL {}", url);
 }
 
-void Application::SetQualityLevel(int level) { qualityLevel = std::clamp(level, 0, kQualityLevels - 1); }
+void Application::SetQualityLevel(int level) {
+  qualityLevel = std::clamp(level, 0, kQualityLevels - 1);
+}
 
 std::string DefaultPersistentDataPath() {
   if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/borough";

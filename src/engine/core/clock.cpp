@@ -20,6 +20,8 @@ int64_t SystemClock::UnixMillis() const {
       .count();
 }
 
-double SystemClock::Seconds() const { return (SteadyNs() - start_ns_) * 1e-9; }
+double SystemClock::Seconds() const {
+  return (SteadyNs() - start_ns_) * 1e-9;
+}
 
 }  // namespace engine

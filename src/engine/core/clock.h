@@ -27,7 +27,8 @@ class SystemClock final : public Clock {
 class SimulatedClock final : public Clock {
  public:
   // Starts at 2026-01-01 00:00:00 UTC unless told otherwise.
-  explicit SimulatedClock(int64_t start_unix_millis = 1767225600000LL) : start_(start_unix_millis) {}
+  explicit SimulatedClock(int64_t start_unix_millis = 1767225600000LL)
+      : start_(start_unix_millis) {}
   int64_t UnixMillis() const override { return start_ + static_cast<int64_t>(elapsed_ * 1000.0); }
   double Seconds() const override { return elapsed_; }
   void Advance(double seconds) { elapsed_ += seconds; }

@@ -9,11 +9,21 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return game_object_->transform(); }
-World& Component::world() const { return game_object_->world(); }
-std::string Component::name() const { return game_object_->name(); }
-const std::string& Component::tag() const { return game_object_->tag(); }
-bool Component::CompareTag(std::string_view tag) const { return game_object_->CompareTag(tag); }
+Transform& Component::transform() const {
+  return game_object_->transform();
+}
+World& Component::world() const {
+  return game_object_->world();
+}
+std::string Component::name() const {
+  return game_object_->name();
+}
+const std::string& Component::tag() const {
+  return game_object_->tag();
+}
+bool Component::CompareTag(std::string_view tag) const {
+  return game_object_->CompareTag(tag);
+}
 
 void Behaviour::set_enabled(bool on) {
   if (enabled_ == on) return;
@@ -32,12 +42,15 @@ void Behaviour::set_enabled(bool on) {
   }
 }
 
-Coroutine Behaviour::StartCoroutine(Routine routine) { return world().StartRoutine(*this, std::move(routine)); }
+Coroutine Behaviour::StartCoroutine(Routine routine) {
+  return world().StartRoutine(*this, std::move(routine));
+}
 
 Coroutine Behaviour::StartCoroutine(std::string_view op_name) {
   const OpInfo* op = type().FindOp(op_name);
   if (!op || !op->returns_routine) {
-    Log::Errorf("Coroutine '{}' couldn't be started: {} has no such sequence", op_name, type().name());
+    Log::Errorf("Coroutine '{}' couldn't be started: {} has no such sequence", op_name,
+                type().name());
     return {};
   }
   size_t before = routines_.size();
@@ -53,10 +66,16 @@ Coroutine Behaviour::StartCoroutine(std::string_view op_name) {
 void Behaviour::StopCoroutine(Coroutine c) {
   if (c) world().StopRoutine(c.id);
 }
-void Behaviour::StopCoroutine(std::string_view op_name) { world().StopRoutines(*this, op_name); }
-void Behaviour::StopAllCoroutines() { world().StopRoutines(*this); }
+void Behaviour::StopCoroutine(std::string_view op_name) {
+  world().StopRoutines(*this, op_name);
+}
+void Behaviour::StopAllCoroutines() {
+  world().StopRoutines(*this);
+}
 
-void Behaviour::Invoke(std::string_view op_name, float delay) { world().AddInvoke(*this, op_name, delay, 0.0f); }
+void Behaviour::Invoke(std::string_view op_name, float delay) {
+  world().AddInvoke(*this, op_name, delay, 0.0f);
+}
 void Behaviour::InvokeRepeating(std::string_view op_name, float delay, float rate) {
   if (rate <= 0.0f) {
     Log::Errorf("InvokeRepeating {}: the repeat rate must be above 0", op_name);
@@ -64,11 +83,17 @@ void Behaviour::InvokeRepeating(std::string_view op_name, float delay, float rat
   }
   world().AddInvoke(*this, op_name, delay, rate);
 }
-void Behaviour::CancelInvoke() { world().CancelInvokes(*this); }
+void Behaviour::CancelInvoke() {
+  world().CancelInvokes(*this);
+}
 void Behaviour::CancelInvoke(std::string_view op_name) {
   if (!op_name.empty()) world().CancelInvokes(*this, op_name);
 }
-bool Behaviour::IsInvoking(std::string_view op_name) const { return world().HasInvoke(*this, op_name); }
-bool Behaviour::IsInvoking() const { return world().HasInvoke(*this, {}); }
+bool Behaviour::IsInvoking(std::string_view op_name) const {
+  return world().HasInvoke(*this, op_name);
+}
+bool Behaviour::IsInvoking() const {
+  return world().HasInvoke(*this, {});
+}
 
 }  // namespace engine

@@ -18,17 +18,17 @@ class World;
 class TypeInfoBase;
 template <class T>
 class TypeInfo;
-class Collider;   // engine/physics
+class Collider;    // engine/physics
 struct Collision;  // engine/physics
 
 // Each component class names itself once: BOROUGH_TYPE(Class, Base) inside the class body, and
 // BOROUGH_REGISTER(Class) in its .cpp so that scene files can create it by name.
-#define BOROUGH_TYPE(T, BASE)                                 \
- public:                                                      \
-  using BaseType = BASE;                                      \
-  static constexpr const char* kTypeName = #T;                \
-  const engine::TypeInfoBase& type() const override;          \
-                                                              \
+#define BOROUGH_TYPE(T, BASE)                        \
+ public:                                             \
+  using BaseType = BASE;                             \
+  static constexpr const char* kTypeName = #T;       \
+  const engine::TypeInfoBase& type() const override; \
+                                                     \
  private:
 
 class Component : public Object {

@@ -72,7 +72,7 @@ class GameObject final : public Object {
   int layer_ = 0;
   bool active_self_ = true;
   bool active_in_hierarchy_ = false;
-  bool built_ = false;  // false while a scene or prefab is still being assembled
+  bool built_ = false;        // false while a scene or prefab is still being assembled
   bool is_template_ = false;  // a loaded prefab kept for Instantiate; never runs
   int scene_ = 0;
   World* world_ = nullptr;

@@ -26,8 +26,9 @@ void ResetToDefaults() {
   n[4] = "Water";
   n[5] = "UI";
   // The game's layers.
-  const char* game[] = {"Player", "Enemy", "RagdollLayer", "five_star_cop", "Ground", "Buildings",
-                        "Vehicles", "Pickups", "PathNodes", "Minimap", "Props", "Trigger"};
+  const char* game[] = {"Player",    "Enemy",     "RagdollLayer", "five_star_cop",
+                        "Ground",    "Buildings", "Vehicles",     "Pickups",
+                        "PathNodes", "Minimap",   "Props",        "Trigger"};
   int i = 8;
   for (const char* g : game) n[i++] = g;
 }
@@ -39,7 +40,9 @@ int NameToLayer(std::string_view name) {
   return -1;
 }
 
-std::string LayerToName(int layer) { return layer >= 0 && layer < 32 ? Names()[layer] : std::string(); }
+std::string LayerToName(int layer) {
+  return layer >= 0 && layer < 32 ? Names()[layer] : std::string();
+}
 
 int GetMask(std::initializer_list<std::string_view> names) {
   int mask = 0;

@@ -12,7 +12,9 @@ int NameToLayer(std::string_view name);
 // Empty when the layer has no name.
 std::string LayerToName(int layer);
 int GetMask(std::initializer_list<std::string_view> names);
-inline int Bit(int layer) { return layer >= 0 && layer < 32 ? (1 << layer) : 0; }
+inline int Bit(int layer) {
+  return layer >= 0 && layer < 32 ? (1 << layer) : 0;
+}
 inline constexpr int kAll = ~0;
 // Names a layer (project settings); false when the index is out of range.
 bool SetLayerName(int layer, std::string name);

@@ -7,10 +7,14 @@ namespace engine {
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
@@ -38,7 +42,8 @@ void Write(LogLevel level, std::string_view text) {
   LogState& s = S();
   LogLine line{level, std::string(text)};
   if (s.capture) s.captured.push_back(line);
-  if (s.echo && level >= s.echo_level) std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), line.text.c_str());
+  if (s.echo && level >= s.echo_level)
+    std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), line.text.c_str());
   if (s.file) {
     std::fprintf(s.file, "[%s] %s\n", LogLevelName(level), line.text.c_str());
     std::fflush(s.file);
@@ -49,9 +54,15 @@ void Write(LogLevel level, std::string_view text) {
   s.writing = false;
 }
 
-void SetCapture(bool on) { S().capture = on; }
-const std::vector<LogLine>& Captured() { return S().captured; }
-void ClearCaptured() { S().captured.clear(); }
+void SetCapture(bool on) {
+  S().capture = on;
+}
+const std::vector<LogLine>& Captured() {
+  return S().captured;
+}
+void ClearCaptured() {
+  S().captured.clear();
+}
 bool CapturedContains(std::string_view needle) {
   for (const auto& l : S().captured)
     if (l.text.find(needle) != std::string::npos) return true;
@@ -77,7 +88,9 @@ int AddSink(std::function<void(const LogLine&)> sink) {
   S().sinks[id] = std::move(sink);
   return id;
 }
-void RemoveSink(int id) { S().sinks.erase(id); }
+void RemoveSink(int id) {
+  S().sinks.erase(id);
+}
 
 void Reset() {
   LogState& s = S();

@@ -22,10 +22,18 @@ const char* LogLevelName(LogLevel level);
 namespace Log {
 
 void Write(LogLevel level, std::string_view text);
-inline void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
-inline void Info(std::string_view text) { Write(LogLevel::Info, text); }
-inline void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-inline void Error(std::string_view text) { Write(LogLevel::Error, text); }
+inline void Debug(std::string_view text) {
+  Write(LogLevel::Debug, text);
+}
+inline void Info(std::string_view text) {
+  Write(LogLevel::Info, text);
+}
+inline void Warning(std::string_view text) {
+  Write(LogLevel::Warning, text);
+}
+inline void Error(std::string_view text) {
+  Write(LogLevel::Error, text);
+}
 
 template <class... A>
 void Infof(fmt::format_string<A...> f, A&&... a) {

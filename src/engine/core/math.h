@@ -13,16 +13,36 @@ inline constexpr float Rad2Deg = 180.0f / PI;
 inline constexpr float Epsilon = 1.17549435e-38f;
 inline constexpr float Infinity = INFINITY;
 
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
-inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
-inline float Abs(float v) { return std::fabs(v); }
-inline float Min(float a, float b) { return a < b ? a : b; }
-inline float Max(float a, float b) { return a > b ? a : b; }
+inline float Clamp(float v, float lo, float hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
+inline int Clamp(int v, int lo, int hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float Clamp01(float v) {
+  return Clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+  return a + (b - a) * t;
+}
+inline float InverseLerp(float a, float b, float v) {
+  return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;
+}
+inline float Sign(float v) {
+  return v >= 0.0f ? 1.0f : -1.0f;
+}
+inline float Abs(float v) {
+  return std::fabs(v);
+}
+inline float Min(float a, float b) {
+  return a < b ? a : b;
+}
+inline float Max(float a, float b) {
+  return a > b ? a : b;
+}
 // Approximately: within a few epsilons relative to the larger magnitude.
 bool Approximately(float a, float b);
 // Repeat: t wrapped into [0, length).
@@ -67,7 +87,9 @@ struct Vector2 {
   static constexpr Vector2 zero() { return {0, 0}; }
   static constexpr Vector2 one() { return {1, 1}; }
 };
-inline Vector2 operator*(float s, Vector2 v) { return v * s; }
+inline Vector2 operator*(float s, Vector2 v) {
+  return v * s;
+}
 
 struct Vector3 {
   float x = 0, y = 0, z = 0;
@@ -95,7 +117,9 @@ struct Vector3 {
   static Vector3 Cross(const Vector3& a, const Vector3& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
   }
-  static Vector3 Scale(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+  static Vector3 Scale(const Vector3& a, const Vector3& b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+  }
   static float Distance(const Vector3& a, const Vector3& b) { return (a - b).magnitude(); }
   static Vector3 Lerp(const Vector3& a, const Vector3& b, float t);
   static Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t);
@@ -124,7 +148,9 @@ struct Vector3 {
   static constexpr Vector3 right() { return {1, 0, 0}; }
   static constexpr Vector3 left() { return {-1, 0, 0}; }
 };
-inline Vector3 operator*(float s, const Vector3& v) { return v * s; }
+inline Vector3 operator*(float s, const Vector3& v) {
+  return v * s;
+}
 
 struct Vector4 {
   float x = 0, y = 0, z = 0, w = 0;
@@ -183,7 +209,9 @@ struct Color {
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
   bool operator==(const Rect& o) const = default;
-  bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+  bool Contains(Vector2 p) const {
+    return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+  }
   Vector2 center() const { return {x + width / 2, y + height / 2}; }
 };
 

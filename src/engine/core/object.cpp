@@ -6,7 +6,8 @@ namespace {
 ObjectId g_next_id = 1;
 }
 
-Object::Object() : anchor_(std::make_shared<detail::Anchor>(detail::Anchor{this})), id_(g_next_id++) {}
+Object::Object()
+    : anchor_(std::make_shared<detail::Anchor>(detail::Anchor{this})), id_(g_next_id++) {}
 
 Object::~Object() = default;
 

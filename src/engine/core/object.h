@@ -61,14 +61,15 @@ class Ref {
     }
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& o) : Ref(o.get()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : Ref(o.get()) {}
 
   T* get() const { return anchor_.expired() ? nullptr : ptr_; }
   T* operator->() const { return &**this; }
   T& operator*() const {
     T* p = get();
-    if (!p) throw NullReference("The object of type " + TypeLabel() + " has been destroyed or was never set");
+    if (!p)
+      throw NullReference("The object of type " + TypeLabel() +
+                          " has been destroyed or was never set");
     return *p;
   }
   explicit operator bool() const { return get() != nullptr; }

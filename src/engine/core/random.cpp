@@ -19,7 +19,9 @@ uint32_t Random::NextUInt() {
   return s_[3];
 }
 
-float Random::value() { return static_cast<float>(NextUInt() & 0x7FFFFFu) / 8388607.0f; }
+float Random::value() {
+  return static_cast<float>(NextUInt() & 0x7FFFFFu) / 8388607.0f;
+}
 
 int Random::Range(int min, int max) {
   if (max <= min) return min;
@@ -27,7 +29,9 @@ int Random::Range(int min, int max) {
   return static_cast<int>(static_cast<int64_t>(min) + NextUInt() % span);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * value();
+}
 
 Vector3 Random::insideUnitSphere() {
   for (;;) {

@@ -106,11 +106,21 @@ struct WaitAwaiter {
   void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter Wait(float seconds) { return {{WaitKind::GameTime, seconds, {}}}; }
-inline WaitAwaiter WaitRealtime(float seconds) { return {{WaitKind::RealTime, seconds, {}}}; }
-inline WaitAwaiter NextFrame() { return {{WaitKind::NextFrame, 0.0, {}}}; }
-inline WaitAwaiter NextFixedStep() { return {{WaitKind::FixedStep, 0.0, {}}}; }
-inline WaitAwaiter EndOfFrame() { return {{WaitKind::EndOfFrame, 0.0, {}}}; }
+inline WaitAwaiter Wait(float seconds) {
+  return {{WaitKind::GameTime, seconds, {}}};
+}
+inline WaitAwaiter WaitRealtime(float seconds) {
+  return {{WaitKind::RealTime, seconds, {}}};
+}
+inline WaitAwaiter NextFrame() {
+  return {{WaitKind::NextFrame, 0.0, {}}};
+}
+inline WaitAwaiter NextFixedStep() {
+  return {{WaitKind::FixedStep, 0.0, {}}};
+}
+inline WaitAwaiter EndOfFrame() {
+  return {{WaitKind::EndOfFrame, 0.0, {}}};
+}
 inline WaitAwaiter WaitUntil(std::function<bool()> predicate) {
   return {{WaitKind::Until, 0.0, std::move(predicate)}};
 }

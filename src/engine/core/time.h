@@ -6,7 +6,7 @@ namespace engine {
 struct Time {
   float deltaTime = 0.0f;
   float unscaledDeltaTime = 0.0f;
-  double time = 0.0;          // scaled game time (the fixed time inside fixed steps)
+  double time = 0.0;  // scaled game time (the fixed time inside fixed steps)
   double unscaledTime = 0.0;
   double realtimeSinceStartup = 0.0;
   double fixedTime = 0.0;

@@ -13,8 +13,10 @@ BOROUGH_REGISTER(Transform);
 
 void Transform::Describe(TypeInfo<Transform>& t) {
   t.property("localPosition", &Transform::localPosition, &Transform::set_localPosition, Transient)
-      .property("localRotation", &Transform::localRotation, &Transform::set_localRotation, Transient)
-      .property("localEulerAngles", &Transform::localEulerAngles, &Transform::set_localEulerAngles, Transient)
+      .property("localRotation", &Transform::localRotation, &Transform::set_localRotation,
+                Transient)
+      .property("localEulerAngles", &Transform::localEulerAngles, &Transform::set_localEulerAngles,
+                Transient)
       .property("localScale", &Transform::localScale, &Transform::set_localScale, Transient)
       .property("position", &Transform::position, &Transform::set_position, Transient)
       .property("rotation", &Transform::rotation, &Transform::set_rotation, Transient)
@@ -80,12 +82,15 @@ Vector3 Transform::TransformPoint(const Vector3& p) const {
   return position() + rotation() * Vector3::Scale(lossyScale(), p);
 }
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-  return Vector3::Scale(SafeInverse(lossyScale()), Quaternion::Inverse(rotation()) * (p - position()));
+  return Vector3::Scale(SafeInverse(lossyScale()),
+                        Quaternion::Inverse(rotation()) * (p - position()));
 }
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
   return Quaternion::Inverse(rotation()) * d;
 }
-Vector3 Transform::TransformVector(const Vector3& v) const { return rotation() * Vector3::Scale(lossyScale(), v); }
+Vector3 Transform::TransformVector(const Vector3& v) const {
+  return rotation() * Vector3::Scale(lossyScale(), v);
+}
 Vector3 Transform::InverseTransformVector(const Vector3& v) const {
   return Vector3::Scale(SafeInverse(lossyScale()), Quaternion::Inverse(rotation()) * v);
 }

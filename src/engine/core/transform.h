@@ -48,7 +48,9 @@ class Transform final : public Component {
   Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
 
   void LookAt(const Vector3& point, const Vector3& up = Vector3::up());
-  void LookAt(const Transform& target, const Vector3& up = Vector3::up()) { LookAt(target.position(), up); }
+  void LookAt(const Transform& target, const Vector3& up = Vector3::up()) {
+    LookAt(target.position(), up);
+  }
   void Rotate(const Vector3& euler, Space space = Space::Self);
   void Rotate(const Vector3& axis, float degrees, Space space = Space::Self);
   void RotateAround(const Vector3& point, const Vector3& axis, float degrees);

@@ -12,15 +12,23 @@ namespace detail {
 
 std::string JsonKind(const Value& v) {
   switch (v.type()) {
-    case Value::value_t::null: return "null";
-    case Value::value_t::boolean: return "a bool";
+    case Value::value_t::null:
+      return "null";
+    case Value::value_t::boolean:
+      return "a bool";
     case Value::value_t::number_integer:
-    case Value::value_t::number_unsigned: return "an integer";
-    case Value::value_t::number_float: return "a number";
-    case Value::value_t::string: return "a string";
-    case Value::value_t::array: return "an array";
-    case Value::value_t::object: return "an object";
-    default: return "something else";
+    case Value::value_t::number_unsigned:
+      return "an integer";
+    case Value::value_t::number_float:
+      return "a number";
+    case Value::value_t::string:
+      return "a string";
+    case Value::value_t::array:
+      return "an array";
+    case Value::value_t::object:
+      return "an object";
+    default:
+      return "something else";
   }
 }
 
@@ -61,7 +69,8 @@ Status Codec<Color>::Read(const Value& v, Color& out, ResolveContext&) {
     std::string s = v.get<std::string>();
     unsigned r = 0, g = 0, b = 0, a = 255;
     if (s.size() == 7 && s[0] == '#' && std::sscanf(s.c_str() + 1, "%2x%2x%2x", &r, &g, &b) == 3) {
-    } else if (s.size() == 9 && s[0] == '#' && std::sscanf(s.c_str() + 1, "%2x%2x%2x%2x", &r, &g, &b, &a) == 4) {
+    } else if (s.size() == 9 && s[0] == '#' &&
+               std::sscanf(s.c_str() + 1, "%2x%2x%2x%2x", &r, &g, &b, &a) == 4) {
     } else {
       return Status::Error("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"" + s + "\"");
     }
@@ -79,7 +88,8 @@ Status Codec<Color>::Read(const Value& v, Color& out, ResolveContext&) {
 std::string ReferencePath(const Object* object) {
   if (!object) return {};
   if (auto* go = dynamic_cast<const GameObject*>(object)) return go->path();
-  if (auto* c = dynamic_cast<const Component*>(object)) return c->gameObject().path() + "#" + c->type().name();
+  if (auto* c = dynamic_cast<const Component*>(object))
+    return c->gameObject().path() + "#" + c->type().name();
   return object->name();
 }
 

@@ -26,7 +26,8 @@ using Value = nlohmann::json;
 class ResolveContext {
  public:
   virtual ~ResolveContext() = default;
-  virtual Object* Resolve(std::string_view path, const std::type_info& want, std::string& error) = 0;
+  virtual Object* Resolve(std::string_view path, const std::type_info& want,
+                          std::string& error) = 0;
 };
 
 // Maps objects of an original tree onto their copies; objects outside the tree map to themselves.
@@ -40,8 +41,8 @@ class CopyContext {
 std::string ReferencePath(const Object* object);
 
 template <class T, class Enable = void>
-struct Codec;  // static Status Read(const Value&, T&, ResolveContext&); static Value Write(const T&);
-               // static void Copy(const T& src, T& dst, const CopyContext&)
+struct Codec;  // static Status Read(const Value&, T&, ResolveContext&); static Value Write(const
+               // T&); static void Copy(const T& src, T& dst, const CopyContext&)
 
 namespace detail {
 std::string JsonKind(const Value& v);
@@ -80,13 +81,15 @@ struct Codec<bool> : PlainCopy<bool> {
 };
 
 template <class T>
-struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> : PlainCopy<T> {
+struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>
+    : PlainCopy<T> {
   static Status Read(const Value& v, T& out, ResolveContext& ctx) {
     if (v.is_number_integer()) {
       if constexpr (std::is_unsigned_v<T>) {
         if (v.is_number_unsigned() || v.get<int64_t>() >= 0) {
           uint64_t u = v.get<uint64_t>();
-          if (u > static_cast<uint64_t>(std::numeric_limits<T>::max())) return Status::Error("integer out of range");
+          if (u > static_cast<uint64_t>(std::numeric_limits<T>::max()))
+            return Status::Error("integer out of range");
           out = static_cast<T>(u);
           return {};
         }
@@ -101,7 +104,8 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
     }
     if (v.is_number_float()) {
       double d = v.get<double>();
-      if (std::floor(d) == d && std::fabs(d) < 9e15) return Read(Value(static_cast<int64_t>(d)), out, ctx);
+      if (std::floor(d) == d && std::fabs(d) < 9e15)
+        return Read(Value(static_cast<int64_t>(d)), out, ctx);
       return Status::Error("expected an integer, got a fraction");
     }
     return detail::WrongType("an integer", v);
@@ -117,7 +121,8 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> : PlainCopy<T> {
     return {};
   }
   static Value Write(const T& f) {
-    if (!std::isfinite(f)) return std::isnan(f) ? Value("NaN") : Value(f > 0 ? "Infinity" : "-Infinity");
+    if (!std::isfinite(f))
+      return std::isnan(f) ? Value("NaN") : Value(f > 0 ? "Infinity" : "-Infinity");
     return static_cast<double>(f);
   }
 };
@@ -179,7 +184,9 @@ template <class E>
 struct EnumNames;  // static constexpr std::pair<E, const char*> items[] = {...};
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::items; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+  EnumNames<E>::items;
+};
 
 template <NamedEnum E>
 const char* EnumName(E e) {
@@ -211,9 +218,9 @@ struct Codec<E> : PlainCopy<E> {
   }
 };
 
-#define BOROUGH_ENUM(E, ...)                                          \
-  template <>                                                         \
-  struct engine::EnumNames<E> {                                       \
+#define BOROUGH_ENUM(E, ...)                                            \
+  template <>                                                           \
+  struct engine::EnumNames<E> {                                         \
     static constexpr std::pair<E, const char*> items[] = {__VA_ARGS__}; \
   }
 
@@ -227,7 +234,9 @@ struct Codec<Ref<T>> {
     if (!v.is_string()) return detail::WrongType("a reference path", v);
     std::string error;
     Object* o = ctx.Resolve(v.get<std::string>(), typeid(T), error);
-    if (!o) return Status::Error(error.empty() ? "reference \"" + v.get<std::string>() + "\" resolves to nothing" : error);
+    if (!o)
+      return Status::Error(
+          error.empty() ? "reference \"" + v.get<std::string>() + "\" resolves to nothing" : error);
     T* t = dynamic_cast<T*>(o);
     if (!t) return Status::Error("reference \"" + v.get<std::string>() + "\" is of the wrong type");
     out = t;
@@ -269,7 +278,8 @@ struct Codec<std::vector<T>> {
 template <class T, size_t N>
 struct Codec<std::array<T, N>> {
   static Status Read(const Value& v, std::array<T, N>& out, ResolveContext& ctx) {
-    if (!v.is_array() || v.size() != N) return Status::Error("expected an array of " + std::to_string(N));
+    if (!v.is_array() || v.size() != N)
+      return Status::Error("expected an array of " + std::to_string(N));
     for (size_t i = 0; i < N; ++i) {
       Status s = Codec<T>::Read(v[i], out[i], ctx);
       if (!s) return Status::Error("[" + std::to_string(i) + "]: " + s.message);

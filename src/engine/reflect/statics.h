@@ -37,7 +37,7 @@ class Statics {
   }
 };
 
-#define BOROUGH_STATIC(CLASS, FIELD) \
+#define BOROUGH_STATIC(CLASS, FIELD)                                    \
   [[maybe_unused]] static const bool borough_static_##CLASS##_##FIELD = \
       engine::Statics::Register(#CLASS "." #FIELD, &CLASS::FIELD)
 

@@ -71,8 +71,12 @@ TypeInfo<Behaviour>::TypeInfo() {
   FieldInfo live;
   live.name = "isActiveAndEnabled";
   live.flags = ReadOnly | Transient;
-  live.read = [](void*, const Value&, ResolveContext&) { return Status::Error("field \"isActiveAndEnabled\" is read-only"); };
-  live.write = [](const void* h) { return Value(detail::HolderCast<Behaviour>(h)->isActiveAndEnabled()); };
+  live.read = [](void*, const Value&, ResolveContext&) {
+    return Status::Error("field \"isActiveAndEnabled\" is read-only");
+  };
+  live.write = [](const void* h) {
+    return Value(detail::HolderCast<Behaviour>(h)->isActiveAndEnabled());
+  };
   live.copy = [](const void*, void*, const CopyContext&) {};
   fields_.push_back(std::move(live));
 }
@@ -86,7 +90,9 @@ Status StartRoutineOn(void* holder, Routine r, const std::string& name) {
   return {};
 }
 
-Status MissingArgument(const std::string& op) { return Status::Error(op + " needs an argument"); }
+Status MissingArgument(const std::string& op) {
+  return Status::Error(op + " needs an argument");
+}
 
 }  // namespace detail
 

@@ -137,12 +137,18 @@ const T* HolderCast(const void* p) {
 template <class A>
 constexpr ArgKind ArgKindOf() {
   using D = std::decay_t<A>;
-  if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
-  else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return ArgKind::Int;
-  else if constexpr (std::is_floating_point_v<D>) return ArgKind::Float;
-  else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) return ArgKind::String;
-  else if constexpr (IsRef<D>::value || std::is_pointer_v<D>) return ArgKind::Reference;
-  else return ArgKind::Other;
+  if constexpr (std::is_same_v<D, bool>)
+    return ArgKind::Bool;
+  else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>)
+    return ArgKind::Int;
+  else if constexpr (std::is_floating_point_v<D>)
+    return ArgKind::Float;
+  else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>)
+    return ArgKind::String;
+  else if constexpr (IsRef<D>::value || std::is_pointer_v<D>)
+    return ArgKind::Reference;
+  else
+    return ArgKind::Other;
 }
 
 Status StartRoutineOn(void* component_holder, Routine r, const std::string& name);
@@ -158,7 +164,9 @@ struct NullResolve final : ResolveContext {
 }  // namespace detail
 
 template <class T>
-concept Described = requires { &T::Describe; };
+concept Described = requires {
+  &T::Describe;
+};
 
 // The description of a plain record (a struct kept in arrays of components).
 template <class T>
@@ -220,7 +228,10 @@ struct RecordOf {
 // Records read as objects of their named fields; unknown names are errors, missing ones keep
 // their defaults.
 template <class T>
-concept DescribedRecord = requires { T::kRecordName; } && !std::is_base_of_v<Component, T>;
+concept DescribedRecord = requires {
+  T::kRecordName;
+}
+&&!std::is_base_of_v<Component, T>;
 
 Status ReadRecord(const TypeDesc& desc, void* holder, const Value& v, ResolveContext& ctx);
 Value WriteRecord(const TypeDesc& desc, const void* holder);
@@ -300,7 +311,8 @@ template <class T>
 TypeInfo<T>::TypeInfo() {
   name_ = T::kTypeName;
   cpp_type_ = &typeid(T);
-  if constexpr (!std::is_void_v<typename T::BaseType> && !std::is_same_v<typename T::BaseType, Component> &&
+  if constexpr (!std::is_void_v<typename T::BaseType> &&
+                !std::is_same_v<typename T::BaseType, Component> &&
                 !std::is_same_v<typename T::BaseType, Behaviour>) {
     base_ = &TypeOf<typename T::BaseType>();
     unique_ = static_cast<const TypeInfoBase&>(TypeOf<typename T::BaseType>()).unique();
@@ -311,9 +323,12 @@ TypeInfo<T>::TypeInfo() {
     create_ = [] { return std::unique_ptr<Component>(new T()); };
   }
   if constexpr (std::is_base_of_v<Behaviour, T> && !std::is_same_v<T, Behaviour>) {
-    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) hooks_ |= kHookFixedUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) hooks_ |= kHookUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) hooks_ |= kHookLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
+      hooks_ |= kHookFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>)
+      hooks_ |= kHookUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>)
+      hooks_ |= kHookLateUpdate;
   }
   if constexpr (Described<T>) T::Describe(*this);
 }
@@ -342,7 +357,9 @@ TypeInfo<T>& TypeInfo<T>::property(const char* name, G getter, S setter, int fla
     if (s) (detail::HolderCast<T>(h)->*setter)(value);
     return s;
   };
-  f.write = [getter](const void* h) { return Codec<V>::Write((detail::HolderCast<T>(h)->*getter)()); };
+  f.write = [getter](const void* h) {
+    return Codec<V>::Write((detail::HolderCast<T>(h)->*getter)());
+  };
   f.copy = [getter, setter](const void* s, void* d, const CopyContext& ctx) {
     V value{};
     Codec<V>::Copy((detail::HolderCast<T>(s)->*getter)(), value, ctx);
@@ -369,7 +386,9 @@ TypeInfo<T>& TypeInfo<T>::readonly(const char* name, G getter) {
   f.read = [n = std::string(name)](void*, const Value&, ResolveContext&) {
     return Status::Error("field \"" + n + "\" is read-only");
   };
-  f.write = [getter](const void* h) { return Codec<V>::Write((detail::HolderCast<T>(h)->*getter)()); };
+  f.write = [getter](const void* h) {
+    return Codec<V>::Write((detail::HolderCast<T>(h)->*getter)());
+  };
   f.copy = [](const void*, void*, const CopyContext&) {};
   if constexpr (IsRef<V>::value) {
     f.is_reference = true;
@@ -425,8 +444,10 @@ T* GameObject::AddComponent() {
   return static_cast<T*>(Attach(std::make_unique<T>(), TypeOf<T>()));
 }
 
-#define BOROUGH_REGISTER(T)                                                    \
-  const engine::TypeInfoBase& T::type() const { return engine::TypeOf<T>(); } \
+#define BOROUGH_REGISTER(T)                     \
+  const engine::TypeInfoBase& T::type() const { \
+    return engine::TypeOf<T>();                 \
+  }                                             \
   [[maybe_unused]] static const bool borough_registered_##T = (engine::TypeOf<T>(), true)
 
 }  // namespace engine

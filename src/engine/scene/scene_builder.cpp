@@ -14,11 +14,12 @@ namespace engine {
 
 namespace {
 
-const char* kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                             "components", "children", "prefab", "overrides"};
+const char* kObjectKeys[] = {"name",  "tag",        "layer",    "active", "position", "rotation",
+                             "scale", "components", "children", "prefab", "overrides"};
 
 bool KnownObjectKey(const std::string& k) {
-  return std::any_of(std::begin(kObjectKeys), std::end(kObjectKeys), [&](const char* s) { return k == s; });
+  return std::any_of(std::begin(kObjectKeys), std::end(kObjectKeys),
+                     [&](const char* s) { return k == s; });
 }
 
 Component* FindComponentOf(GameObject& go, const TypeInfoBase& type) {
@@ -32,12 +33,14 @@ Component* FindComponentOf(GameObject& go, const TypeInfoBase& type) {
 std::string MissingRequired(const TypeDesc& desc, void* holder) {
   for (const TypeDesc* d = &desc; d; d = d->base())
     for (const FieldInfo& f : d->fields()) {
-      if ((f.flags & Required) && f.is_reference && !f.is_list && !f.referenced(holder, 0)) return f.name;
+      if ((f.flags & Required) && f.is_reference && !f.is_list && !f.referenced(holder, 0))
+        return f.name;
       if (!f.record || !f.element) continue;
       size_t n = f.is_list ? f.size(holder) : 1;
       for (size_t i = 0; i < n; ++i) {
         std::string inner = MissingRequired(*f.record, f.element(holder, i));
-        if (!inner.empty()) return f.name + (f.is_list ? "." + std::to_string(i) : "") + "." + inner;
+        if (!inner.empty())
+          return f.name + (f.is_list ? "." + std::to_string(i) : "") + "." + inner;
       }
     }
   return {};
@@ -49,7 +52,8 @@ std::string MissingRequired(const TypeDesc& desc, void* holder) {
 // ".", ".." and "#Type" from the object holding the field, "kind:name" assets.
 class BuilderResolve final : public ResolveContext {
  public:
-  BuilderResolve(SceneBuilder& b, size_t ctx, GameObject& holder) : b_(b), ctx_(ctx), holder_(holder) {}
+  BuilderResolve(SceneBuilder& b, size_t ctx, GameObject& holder)
+      : b_(b), ctx_(ctx), holder_(holder) {}
 
   Object* Resolve(std::string_view path, const std::type_info& want, std::string& error) override {
     std::string_view comp;
@@ -57,7 +61,8 @@ class BuilderResolve final : public ResolveContext {
       comp = path.substr(hash + 1);
       path = path.substr(0, hash);
     }
-    if (size_t colon = path.find(':'); colon != std::string_view::npos && comp.empty() && path[0] != '/')
+    if (size_t colon = path.find(':');
+        colon != std::string_view::npos && comp.empty() && path[0] != '/')
       return b_.world_.scenes().ResolveAsset(path, error);
     GameObject* go = nullptr;
     if (!path.empty() && path[0] == '/') {
@@ -125,7 +130,8 @@ std::string SceneBuilder::Where(size_t ctx, const std::string& path, const std::
   return w;
 }
 
-Status SceneBuilder::BuildRoots(const Value& objects, const std::string& file, std::vector<GameObject*>& roots) {
+Status SceneBuilder::BuildRoots(const Value& objects, const std::string& file,
+                                std::vector<GameObject*>& roots) {
   contexts_.push_back({file, {}});
   size_t ctx = contexts_.size() - 1;
   if (!objects.is_array()) return Status::Error(file + ": \"objects\" must be an array");
@@ -150,26 +156,34 @@ Status SceneBuilder::BuildPrefab(const Value& doc, const std::string& file, Game
   return s;
 }
 
-Status SceneBuilder::BuildObject(const Value& o, Transform* parent, size_t ctx, const std::string& parent_path,
-                                 GameObject*& out, std::vector<std::string>& prefab_stack) {
+Status SceneBuilder::BuildObject(const Value& o, Transform* parent, size_t ctx,
+                                 const std::string& parent_path, GameObject*& out,
+                                 std::vector<std::string>& prefab_stack) {
   out = nullptr;
-  if (!o.is_object()) return Status::Error(Where(ctx, parent_path + "/?") + ": an object must be a JSON object");
-  std::string name = o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "";
+  if (!o.is_object())
+    return Status::Error(Where(ctx, parent_path + "/?") + ": an object must be a JSON object");
+  std::string name =
+      o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "";
   std::string path = parent_path + "/" + (name.empty() ? "?" : name);
   for (auto it = o.begin(); it != o.end(); ++it)
-    if (!KnownObjectKey(it.key())) return Status::Error(Where(ctx, path) + ": unknown key \"" + it.key() + "\"");
+    if (!KnownObjectKey(it.key()))
+      return Status::Error(Where(ctx, path) + ": unknown key \"" + it.key() + "\"");
 
   if (o.contains("prefab")) {
-    if (!o["prefab"].is_string()) return Status::Error(Where(ctx, path) + ": \"prefab\" must be a name");
+    if (!o["prefab"].is_string())
+      return Status::Error(Where(ctx, path) + ": \"prefab\" must be a name");
     std::string prefab = o["prefab"].get<std::string>();
     if (std::find(prefab_stack.begin(), prefab_stack.end(), prefab) != prefab_stack.end()) {
       std::string chain;
       for (auto& p : prefab_stack) chain += p + " -> ";
-      return Status::Error(Where(ctx, path) + ": prefabs instantiate each other in a cycle: " + chain + prefab);
+      return Status::Error(Where(ctx, path) +
+                           ": prefabs instantiate each other in a cycle: " + chain + prefab);
     }
     std::string file = world_.scenes().PrefabPath(prefab);
     std::ifstream in(file);
-    if (!in) return Status::Error(Where(ctx, path) + ": prefab \"" + prefab + "\" not found (" + file + ")");
+    if (!in)
+      return Status::Error(Where(ctx, path) + ": prefab \"" + prefab + "\" not found (" + file +
+                           ")");
     std::stringstream ss;
     ss << in.rdbuf();
     auto doc = std::make_unique<Value>(Value::parse(ss.str(), nullptr, false));
@@ -191,14 +205,16 @@ Status SceneBuilder::BuildObject(const Value& o, Transform* parent, size_t ctx, 
     if (Status p = Place(*root, o, ctx, path); !p) return p;
     if (o.contains("overrides")) {
       const Value& ov = o["overrides"];
-      if (!ov.is_object()) return Status::Error(Where(ctx, path) + ": \"overrides\" must be an object");
+      if (!ov.is_object())
+        return Status::Error(Where(ctx, path) + ": \"overrides\" must be an object");
       for (auto it = ov.begin(); it != ov.end(); ++it)
         overrides_.push_back({root, it.key(), &it.value(), ctx, path});
     }
     if (o.contains("children")) {
       for (const Value& c : o["children"]) {
         GameObject* child = nullptr;
-        if (Status cs = BuildObject(c, &root->transform(), ctx, path, child, prefab_stack); !cs) return cs;
+        if (Status cs = BuildObject(c, &root->transform(), ctx, path, child, prefab_stack); !cs)
+          return cs;
       }
     }
     return {};
@@ -214,7 +230,8 @@ Status SceneBuilder::BuildObject(const Value& o, Transform* parent, size_t ctx, 
   if (Status p = Place(*go, o, ctx, path); !p) return p;
   if (o.contains("components")) {
     const Value& comps = o["components"];
-    if (!comps.is_array()) return Status::Error(Where(ctx, path) + ": \"components\" must be an array");
+    if (!comps.is_array())
+      return Status::Error(Where(ctx, path) + ": \"components\" must be an array");
     for (const Value& c : comps) {
       if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
         return Status::Error(Where(ctx, path) + ": a component needs a \"type\"");
@@ -225,16 +242,19 @@ Status SceneBuilder::BuildObject(const Value& o, Transform* parent, size_t ctx, 
       if (type_name == "Transform") {
         comp = &go->transform();
       } else {
-        if (!type->creatable()) return Status::Error(Where(ctx, path, type_name) + ": this type cannot be added");
+        if (!type->creatable())
+          return Status::Error(Where(ctx, path, type_name) + ": this type cannot be added");
         comp = go->AddComponent(*type);
-        if (!comp) return Status::Error(Where(ctx, path, type_name) + ": cannot be added to this object");
+        if (!comp)
+          return Status::Error(Where(ctx, path, type_name) + ": cannot be added to this object");
       }
       pending_.push_back({comp, go, &c, ctx, path});
     }
   }
   if (o.contains("children")) {
     const Value& kids = o["children"];
-    if (!kids.is_array()) return Status::Error(Where(ctx, path) + ": \"children\" must be an array");
+    if (!kids.is_array())
+      return Status::Error(Where(ctx, path) + ": \"children\" must be an array");
     for (const Value& c : kids) {
       GameObject* child = nullptr;
       if (Status s = BuildObject(c, &go->transform(), ctx, path, child, prefab_stack); !s) return s;
@@ -252,29 +272,36 @@ Status SceneBuilder::Place(GameObject& go, const Value& o, size_t ctx, const std
   if (o.contains("layer")) {
     const Value& l = o["layer"];
     int layer = -1;
-    if (l.is_string()) layer = LayerMask::NameToLayer(l.get<std::string>());
-    else if (l.is_number_integer()) layer = l.get<int>();
-    if (layer < 0 || layer > 31) return Status::Error(Where(ctx, path) + ".layer: unknown layer " + l.dump());
+    if (l.is_string())
+      layer = LayerMask::NameToLayer(l.get<std::string>());
+    else if (l.is_number_integer())
+      layer = l.get<int>();
+    if (layer < 0 || layer > 31)
+      return Status::Error(Where(ctx, path) + ".layer: unknown layer " + l.dump());
     go.set_layer(layer);
   }
   if (o.contains("active")) {
-    if (!o["active"].is_boolean()) return Status::Error(Where(ctx, path) + ".active: expected a bool");
+    if (!o["active"].is_boolean())
+      return Status::Error(Where(ctx, path) + ".active: expected a bool");
     go.SetActive(o["active"].get<bool>());
   }
   Transform& t = go.transform();
   if (o.contains("position")) {
     Vector3 p;
-    if (Status s = Codec<Vector3>::Read(o["position"], p, none); !s) return Status::Error(Where(ctx, path) + ".position: " + s.message);
+    if (Status s = Codec<Vector3>::Read(o["position"], p, none); !s)
+      return Status::Error(Where(ctx, path) + ".position: " + s.message);
     t.set_localPosition(p);
   }
   if (o.contains("rotation")) {
     Quaternion q;
-    if (Status s = Codec<Quaternion>::Read(o["rotation"], q, none); !s) return Status::Error(Where(ctx, path) + ".rotation: " + s.message);
+    if (Status s = Codec<Quaternion>::Read(o["rotation"], q, none); !s)
+      return Status::Error(Where(ctx, path) + ".rotation: " + s.message);
     t.set_localRotation(q);
   }
   if (o.contains("scale")) {
     Vector3 sc;
-    if (Status s = Codec<Vector3>::Read(o["scale"], sc, none); !s) return Status::Error(Where(ctx, path) + ".scale: " + s.message);
+    if (Status s = Codec<Vector3>::Read(o["scale"], sc, none); !s)
+      return Status::Error(Where(ctx, path) + ".scale: " + s.message);
     t.set_localScale(sc);
   }
   return {};
@@ -285,7 +312,8 @@ Status SceneBuilder::SetField(Component& c, const std::string& field, const Valu
   const TypeInfoBase& type = c.type();
   const FieldInfo* f = type.FindField(field);
   if (!f) return Status::Error(Where(ctx, path, type.name(), field) + ": unknown field");
-  if ((f->flags & ReadOnly)) return Status::Error(Where(ctx, path, type.name(), field) + ": read-only field");
+  if ((f->flags & ReadOnly))
+    return Status::Error(Where(ctx, path, type.name(), field) + ": read-only field");
   BuilderResolve resolve(*this, ctx, c.gameObject());
   Status s = f->read(static_cast<Component*>(&c), v, resolve);
   if (!s) return Status::Error(Where(ctx, path, type.name(), field) + ": " + s.message);
@@ -296,7 +324,8 @@ Status SceneBuilder::ApplyFields() {
   for (const Pending& p : pending_) {
     for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
       if (it.key() == "type") continue;
-      if (Status s = SetField(*p.component, it.key(), it.value(), p.context, p.object_path); !s) return s;
+      if (Status s = SetField(*p.component, it.key(), it.value(), p.context, p.object_path); !s)
+        return s;
     }
   }
   for (const Override& o : overrides_) {
@@ -310,11 +339,17 @@ Status SceneBuilder::ApplyFields() {
     std::string type_name = o.key.substr(hash + 1, dot - hash - 1);
     std::string field = o.key.substr(dot + 1);
     Transform* t = o.object->transform().Find(rel);
-    if (!t) return Status::Error(Where(o.context, o.object_path + "/" + rel) + ": no such object in the instance");
+    if (!t)
+      return Status::Error(Where(o.context, o.object_path + "/" + rel) +
+                           ": no such object in the instance");
     const TypeInfoBase* type = Registry::Get().Find(type_name);
-    if (!type) return Status::Error(Where(o.context, t->gameObject().path(), type_name) + ": unknown component type");
+    if (!type)
+      return Status::Error(Where(o.context, t->gameObject().path(), type_name) +
+                           ": unknown component type");
     Component* c = FindComponentOf(t->gameObject(), *type);
-    if (!c) return Status::Error(Where(o.context, t->gameObject().path(), type_name) + ": the object has no such component");
+    if (!c)
+      return Status::Error(Where(o.context, t->gameObject().path(), type_name) +
+                           ": the object has no such component");
     if (Status s = SetField(*c, field, *o.value, o.context, t->gameObject().path()); !s) return s;
   }
   // Required references, checked once here so that components never have to.

@@ -51,7 +51,8 @@ class SceneBuilder {
   Status BuildObject(const Value& o, Transform* parent, size_t ctx, const std::string& parent_path,
                      GameObject*& out, std::vector<std::string>& prefab_stack);
   Status Place(GameObject& go, const Value& o, size_t ctx, const std::string& path);
-  Status SetField(Component& c, const std::string& field, const Value& v, size_t ctx, const std::string& path);
+  Status SetField(Component& c, const std::string& field, const Value& v, size_t ctx,
+                  const std::string& path);
   std::string Where(size_t ctx, const std::string& path, const std::string& component = {},
                     const std::string& field = {}) const;
 

@@ -71,7 +71,8 @@ int SceneManager::BuildIndexOf(std::string_view name) const {
 }
 
 Status SceneManager::LoadScene(std::string_view name) {
-  if (!SafeName(name)) return Status::Error("scene name \"" + std::string(name) + "\" is not a valid name");
+  if (!SafeName(name))
+    return Status::Error("scene name \"" + std::string(name) + "\" is not a valid name");
   if (world_.in_frame()) {
     pending_load_ = std::string(name);
     return {};
@@ -86,11 +87,14 @@ Status SceneManager::LoadScene(int build_index) {
 }
 
 Status SceneManager::LoadAdditive(std::string_view name) {
-  if (!SafeName(name)) return Status::Error("scene name \"" + std::string(name) + "\" is not a valid name");
+  if (!SafeName(name))
+    return Status::Error("scene name \"" + std::string(name) + "\" is not a valid name");
   return LoadNamed(name, true);
 }
 
-Status SceneManager::ReloadActiveScene() { return LoadScene(active_.name); }
+Status SceneManager::ReloadActiveScene() {
+  return LoadScene(active_.name);
+}
 
 AsyncOperation* SceneManager::LoadSceneAsync(std::string_view name) {
   auto op = std::make_unique<AsyncOperation>();
@@ -117,7 +121,8 @@ AsyncOperation* SceneManager::LoadSceneAsync(int build_index) {
 Status SceneManager::LoadNamed(std::string_view name, bool additive) {
   std::string path = ScenePath(name);
   std::string text;
-  if (!ReadFile(path, text)) return Status::Error(path + ": scene \"" + std::string(name) + "\" not found");
+  if (!ReadFile(path, text))
+    return Status::Error(path + ": scene \"" + std::string(name) + "\" not found");
   Value doc = Value::parse(text, nullptr, false);
   if (doc.is_discarded()) return Status::Error(path + ": malformed JSON");
   return LoadDocument(doc, path, std::string(name), additive);
@@ -130,8 +135,8 @@ Status SceneManager::LoadFromJson(const Value& doc, std::string label, bool addi
   return LoadDocument(doc, label, name, additive);
 }
 
-Status SceneManager::LoadDocument(const Value& doc, const std::string& label, const std::string& name,
-                                  bool additive) {
+Status SceneManager::LoadDocument(const Value& doc, const std::string& label,
+                                  const std::string& name, bool additive) {
   if (!doc.is_object() || !doc.contains("objects"))
     return Status::Error(label + ": a scene is {\"name\": ..., \"objects\": [...]}");
   for (auto it = doc.begin(); it != doc.end(); ++it)
@@ -153,7 +158,8 @@ Status SceneManager::LoadDocument(const Value& doc, const std::string& label, co
   if (!additive) {
     std::vector<int> old;
     for (GameObject* r : world_.RootsOfLoadedScenes())
-      if (r->scene() != handle && r->scene() != -1 && std::find(old.begin(), old.end(), r->scene()) == old.end())
+      if (r->scene() != handle && r->scene() != -1 &&
+          std::find(old.begin(), old.end(), r->scene()) == old.end())
         old.push_back(r->scene());
     for (int scene : old) world_.DestroySceneObjects(scene);
   }

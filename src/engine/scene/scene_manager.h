@@ -80,7 +80,8 @@ class SceneManager {
 
  private:
   Status LoadNamed(std::string_view name, bool additive);
-  Status LoadDocument(const Value& doc, const std::string& label, const std::string& name, bool additive);
+  Status LoadDocument(const Value& doc, const std::string& label, const std::string& name,
+                      bool additive);
 
   World& world_;
   std::vector<std::string> build_list_;

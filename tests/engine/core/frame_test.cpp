@@ -108,7 +108,9 @@ struct SequenceFixture : ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) w.Step(kDt);
   }
-  int Count(const std::string& entry) const { return static_cast<int>(std::count(s->log.begin(), s->log.end(), entry)); }
+  int Count(const std::string& entry) const {
+    return static_cast<int>(std::count(s->log.begin(), s->log.end(), entry));
+  }
 };
 
 TEST_F(SequenceFixture, RunsSynchronouslyToItsFirstWait) {

@@ -40,7 +40,8 @@ TEST(Instantiate, AtAPoseUnderAParent) {
   GameObject* parent = w.CreateGameObject("parent");
   parent->transform().set_position({10, 0, 0});
   GameObject* tpl = w.CreateGameObject("tpl");
-  GameObject* copy = w.Instantiate(*tpl, Vector3{1, 1, 1}, Quaternion::Euler(0, 90, 0), &parent->transform());
+  GameObject* copy =
+      w.Instantiate(*tpl, Vector3{1, 1, 1}, Quaternion::Euler(0, 90, 0), &parent->transform());
   EXPECT_EQ(copy->transform().parent(), &parent->transform());
   Vector3 p = copy->transform().position();
   EXPECT_NEAR(p.x, 1, 1e-5);

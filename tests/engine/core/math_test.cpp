@@ -42,7 +42,8 @@ TEST(Math, LookRotationAndFromTo) {
   ExpectNear(Quaternion::LookRotation({0, 1, 0}) * Vector3::forward(), {0, 1, 0});
   EXPECT_EQ(Quaternion::LookRotation({0, 0, 0}), Quaternion::identity());
   ExpectNear(Quaternion::FromToRotation({0, 0, 1}, {0, 0, -1}) * Vector3::forward(), {0, 0, -1});
-  ExpectNear(Quaternion::RotateTowards(Quaternion::identity(), Quaternion::Euler(0, 90, 0), 30).eulerAngles(),
+  ExpectNear(Quaternion::RotateTowards(Quaternion::identity(), Quaternion::Euler(0, 90, 0), 30)
+                 .eulerAngles(),
              {0, 30, 0}, 1e-2f);
 }
 
@@ -50,7 +51,8 @@ TEST(Math, AngleHelpers) {
   struct Case {
     float a, b, delta;
   } cases[] = {{10, 350, -20}, {350, 10, 20}, {0, 180, 180}, {0, 540, 180}, {-90, 90, 180}};
-  for (const auto& c : cases) EXPECT_NEAR(Mathf::DeltaAngle(c.a, c.b), c.delta, 1e-4) << c.a << " " << c.b;
+  for (const auto& c : cases)
+    EXPECT_NEAR(Mathf::DeltaAngle(c.a, c.b), c.delta, 1e-4) << c.a << " " << c.b;
   EXPECT_NEAR(Mathf::Repeat(-1, 360), 359, 1e-4);
   EXPECT_NEAR(Mathf::LerpAngle(350, 10, 0.5f), 360, 1e-4);
   EXPECT_EQ(Mathf::Lerp(0, 10, 2), 10);

@@ -12,8 +12,9 @@ namespace fs = std::filesystem;
 
 // A data folder of its own, with the prefab files a test writes.
 struct PrefabFixture : ::testing::Test {
-  fs::path dir = fs::temp_directory_path() / ("borough-prefab-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path dir =
+      fs::temp_directory_path() / ("borough-prefab-" + std::to_string(::getpid()) + "-" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
   void SetUp() override { fs::create_directories(dir / "prefabs"); }
   void TearDown() override { fs::remove_all(dir); }
   void Write(const std::string& name, const std::string& json) {
@@ -27,7 +28,9 @@ struct PrefabFixture : ::testing::Test {
 };
 
 TEST_F(PrefabFixture, InstanceWithOverridesAndInnerReferences) {
-  Write("Guard", R"({"name": "Guard", "tag": "Enemy", "components": [{"type": "Probe", "value": 1, "target": "Hand"}],
+  Write(
+      "Guard",
+      R"({"name": "Guard", "tag": "Enemy", "components": [{"type": "Probe", "value": 1, "target": "Hand"}],
                      "children": [{"name": "Hand", "components": [{"type": "Probe", "value": 2}]}]})");
   World w(Options());
   Status s = w.scenes().LoadFromJson(Value::parse(R"({"name": "s", "objects": [
@@ -41,7 +44,8 @@ TEST_F(PrefabFixture, InstanceWithOverridesAndInnerReferences) {
   EXPECT_EQ(g->tag(), "Enemy");
   EXPECT_EQ(g->GetComponent<Probe>()->value, 10);
   EXPECT_EQ(g->GetComponent<Probe>()->target->name(), "Hand");
-  EXPECT_EQ(g->transform().Find("Hand")->gameObject().GetComponent<Probe>()->target->name(), "Boss");
+  EXPECT_EQ(g->transform().Find("Hand")->gameObject().GetComponent<Probe>()->target->name(),
+            "Boss");
   EXPECT_FLOAT_EQ(g->transform().position().x, 1);
 }
 
@@ -49,7 +53,8 @@ TEST_F(PrefabFixture, PrefabCycleIsAnErrorNamingTheChain) {
   Write("A", R"({"name": "A", "children": [{"prefab": "B"}]})");
   Write("B", R"({"name": "B", "children": [{"prefab": "A"}]})");
   World w(Options());
-  Status s = w.scenes().LoadFromJson(Value::parse(R"({"name": "s", "objects": [{"prefab": "A"}]})"), "s.json");
+  Status s = w.scenes().LoadFromJson(Value::parse(R"({"name": "s", "objects": [{"prefab": "A"}]})"),
+                                     "s.json");
   ASSERT_FALSE(s);
   EXPECT_NE(s.message.find("cycle"), std::string::npos) << s.message;
   EXPECT_NE(s.message.find("A -> B -> A"), std::string::npos) << s.message;
@@ -60,7 +65,8 @@ TEST_F(PrefabFixture, TemplateReferenceInstantiatesAtRunTime) {
   Write("Coin", R"({"name": "Coin", "components": [{"type": "Probe", "value": 5}]})");
   World w(Options());
   ASSERT_TRUE(w.scenes().LoadFromJson(
-      Value::parse(R"({"name": "s", "objects": [{"name": "Spawner", "components": [{"type": "Probe", "target": "prefab:Coin"}]}]})"),
+      Value::parse(
+          R"({"name": "s", "objects": [{"name": "Spawner", "components": [{"type": "Probe", "target": "prefab:Coin"}]}]})"),
       "s.json"));
   Probe* spawner = w.Find("Spawner")->GetComponent<Probe>();
   ASSERT_TRUE(spawner->target);
@@ -71,7 +77,8 @@ TEST_F(PrefabFixture, TemplateReferenceInstantiatesAtRunTime) {
   EXPECT_TRUE(coin->activeInHierarchy());
   EXPECT_EQ(coin->GetComponent<Probe>()->value, 5);
   Status missing = w.scenes().LoadFromJson(
-      Value::parse(R"({"name": "s2", "objects": [{"name": "X", "components": [{"type": "Probe", "target": "prefab:Nope"}]}]})"),
+      Value::parse(
+          R"({"name": "s2", "objects": [{"name": "X", "components": [{"type": "Probe", "target": "prefab:Nope"}]}]})"),
       "s2.json");
   EXPECT_FALSE(missing);
   EXPECT_NE(missing.message.find("/X#Probe.target"), std::string::npos) << missing.message;

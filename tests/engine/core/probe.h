@@ -65,7 +65,9 @@ struct Slot {
   BOROUGH_RECORD(Slot)
   Ref<GameObject> item;
   int32_t count = 0;
-  static void Describe(RecordInfo<Slot>& r) { r.field("item", &Slot::item, Required).field("count", &Slot::count); }
+  static void Describe(RecordInfo<Slot>& r) {
+    r.field("item", &Slot::item, Required).field("count", &Slot::count);
+  }
 };
 
 class WithRequired : public Behaviour {

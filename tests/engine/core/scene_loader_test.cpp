@@ -25,7 +25,8 @@ TEST(SceneLoader, BuildsObjectsFieldsAndReferencesThenRuns) {
                      "points": ["/B", "C2"]}],
      "children": [{"name": "C2"}]},
     {"name": "B", "children": [{"name": "C", "active": false, "components": [{"type": "Probe", "label": "c"}]}]}
-  ])"), "t.json");
+  ])"),
+                                     "t.json");
   ASSERT_TRUE(s) << s.message;
   GameObject* a = w.Find("A");
   ASSERT_NE(a, nullptr);
@@ -46,7 +47,9 @@ struct LoaderError {
   const char* objects;
   const char* message_part;
 };
-void PrintTo(const LoaderError& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LoaderError& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SceneLoaderErrors : public ::testing::TestWithParam<LoaderError> {};
 
@@ -64,10 +67,13 @@ TEST_P(SceneLoaderErrors, NameWhatIsWrongAndNothingRuns) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SceneLoaderErrors,
     ::testing::Values(
-        LoaderError{"unknown_type", R"([{"name": "A", "components": [{"type": "Nope"}]}])", "/A#Nope"},
-        LoaderError{"unknown_field", R"([{"name": "A", "components": [{"type": "Probe", "nope": 1}]}])",
+        LoaderError{"unknown_type", R"([{"name": "A", "components": [{"type": "Nope"}]}])",
+                    "/A#Nope"},
+        LoaderError{"unknown_field",
+                    R"([{"name": "A", "components": [{"type": "Probe", "nope": 1}]}])",
                     "/A#Probe.nope"},
-        LoaderError{"wrong_type", R"([{"name": "A", "components": [{"type": "Probe", "value": "x"}]}])",
+        LoaderError{"wrong_type",
+                    R"([{"name": "A", "components": [{"type": "Probe", "value": "x"}]}])",
                     "/A#Probe.value: expected an integer"},
         LoaderError{"dangling_reference",
                     R"([{"name": "A", "components": [{"type": "Probe", "target": "/Missing"}]}])",
@@ -94,7 +100,8 @@ TEST(SceneLoader, MalformedFileAndPrefabCycleAreErrors) {
 TEST(SceneLoader, FailedLoadKeepsTheCurrentScene) {
   World w;
   ASSERT_TRUE(w.scenes().LoadFromJson(Scene(R"([{"name": "Keep"}])"), "good.json"));
-  EXPECT_FALSE(w.scenes().LoadFromJson(Scene(R"([{"name": "X", "components": [{"type": "Nope"}]}])"), "bad.json"));
+  EXPECT_FALSE(w.scenes().LoadFromJson(
+      Scene(R"([{"name": "X", "components": [{"type": "Nope"}]}])"), "bad.json"));
   EXPECT_NE(w.Find("Keep"), nullptr);
   EXPECT_EQ(w.Find("X"), nullptr);
 }
