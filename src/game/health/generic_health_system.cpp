@@ -1,0 +1,3 @@
+#include "game/health/generic_health_system.h"
+
+BOROUGH_REGISTER(Generic_Health_System);

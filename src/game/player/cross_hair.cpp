@@ -1,0 +1,5 @@
+#include "game/player/cross_hair.h"
+
+BOROUGH_REGISTER(CrossHair);
+
+void CrossHair::resetpos_crosshair() {}  // filled by gunplay

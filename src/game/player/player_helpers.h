@@ -1,0 +1,21 @@
+#pragma once
+// Small guards for the player's widgets: a scene may leave an optional widget empty, and one
+// missing text must not stop the rest of a start-up or a frame.
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/ui/ui.h"
+
+namespace player_helpers {
+
+inline void Show(const engine::Ref<engine::GameObject>& go, bool on) {
+  if (go) go->SetActive(on);
+}
+inline bool Shown(const engine::Ref<engine::GameObject>& go) {
+  return go && go->activeSelf();
+}
+inline void SetText(const engine::Ref<engine::Text>& text, std::string value) {
+  if (text) text->text = std::move(value);
+}
+
+}  // namespace player_helpers

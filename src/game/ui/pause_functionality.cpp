@@ -1,0 +1,11 @@
+#include "game/ui/pause_functionality.h"
+
+#include "engine/reflect/statics.h"
+
+BOROUGH_REGISTER(Pause_functionality);
+BOROUGH_STATIC(Pause_functionality, pause);
+
+namespace {
+[[maybe_unused]] const bool reset_registered =
+    (engine::World::AddStaticReset([] { Pause_functionality::pause = false; }), true);
+}  // namespace

@@ -1,0 +1,1015 @@
+#!/usr/bin/env python3
+"""Builds the city scene "GamePlay", the player's animator controller and the small prefabs the
+scene places, from the tables below. Deterministic: a fixed-seed generator of our own (so the
+output does not depend on the Python version), sorted keys and rounded floats; running it twice
+gives the same bytes, and tests/game/scene checks the committed files against it.
+
+    python3 tools/make_city.py            # writes data/scenes/GamePlay.json and the rest
+    python3 tools/make_city.py --check    # exit 1 if a committed file differs
+"""
+import json
+import os
+import sys
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+# ----- the city -----------------------------------------------------------------------------
+BLOCKS = 8  # per side
+BLOCK_PITCH = 60.0  # metres from one road's centre line to the next
+ROAD_WIDTH = 12.0  # two lanes each way
+SIDEWALK_WIDTH = 3.0
+CURB = 0.15  # sidewalk height above the road
+EXTENT = BLOCKS * BLOCK_PITCH  # 480 m
+HALF = EXTENT / 2.0
+SEED = 20240611
+PARK_BLOCKS = {(3, 4), (5, 1)}  # open squares: no buildings
+
+# ----- the player's numbers (docs/CONTENT.md lists them) -----------------------------------
+PLAYER = {
+    "player_health": 100.0,
+    "player_stamina": 100.0,
+    "player_health_increment_storething": 20,
+    "buy_price_health_storething": 500,
+    "player_stamina_increment_storething": 20,
+    "buy_price_stamina_storething": 400,
+    "how_much_person_can_pay": 50,
+    "price_combo_2": 1000,
+    "price_combo_3": 2000,
+    "blood_impact_amount_for_pooling": 10,
+    "muzzle_flas_amount_for_pooling": 10,
+}
+MONEY_PICKUPS = 8
+
+# name, price, stock, clip, damage, range, (bullets+, damage+, clip+, range+),
+# (max damage, max clip, max range), (bullets cost, damage cost, clip cost, range cost),
+# spine offsets, rate of fire (seconds per shot), kind ("short" pistols or "big" rifles)
+GUNS = [
+    ("Pistol", 200, 60, 12, 20, 35, (30, 5, 2, 5), (40, 20, 60), (50, 100, 80, 80), (0, 0, 0), 0.45, "short"),
+    ("Rivolver", 600, 36, 6, 45, 40, (18, 5, 1, 5), (70, 10, 70), (80, 150, 120, 100), (0, 0, 0), 0.8, "short"),
+    ("Smg3", 1200, 150, 30, 15, 35, (60, 3, 5, 5), (30, 50, 60), (100, 150, 150, 120), (0, 5, 0), 0.1, "short"),
+    ("Shotgun", 1800, 40, 8, 60, 15, (16, 10, 2, 3), (100, 14, 30), (120, 250, 200, 150), (0, 10, 0), 1.0, "big"),
+    ("Rifle", 2500, 120, 30, 30, 100, (60, 5, 5, 10), (60, 50, 150), (150, 250, 200, 200), (0, 10, 0), 0.15, "big"),
+    ("MachineGun", 4000, 300, 60, 25, 60, (100, 5, 10, 10), (50, 120, 100), (200, 300, 300, 250), (0, 12, 0), 0.08, "big"),
+]
+COMBOS = ["Combo1", "Combo2", "Combo3"]
+OUTFITS = ["shirt_red", "shirt_blue", "shirt_black"]
+# What a shot's ray can hit.
+SHOOTABLE_LAYERS = ["Default", "Enemy", "RagdollLayer", "five_star_cop", "Ground", "Buildings",
+                    "Vehicles", "Props"]
+LAYERS = {"Default": 0, "TransparentFX": 1, "Ignore Raycast": 2, "Water": 4, "UI": 5}
+for _k, _n in enumerate(["Player", "Enemy", "RagdollLayer", "five_star_cop", "Ground",
+                         "Buildings", "Vehicles", "Pickups", "PathNodes", "Minimap", "Props",
+                         "Trigger"]):
+    LAYERS[_n] = 8 + _k
+
+
+def layer_mask(names):
+    m = 0
+    for n in names:
+        m |= 1 << LAYERS[n]
+    return m
+
+
+class Rng:
+    """xorshift32: the same sequence on every machine and Python version."""
+
+    def __init__(self, seed):
+        self.s = seed & 0xFFFFFFFF or 1
+
+    def next(self):
+        x = self.s
+        x ^= (x << 13) & 0xFFFFFFFF
+        x ^= x >> 17
+        x ^= (x << 5) & 0xFFFFFFFF
+        self.s = x
+        return x
+
+    def uniform(self, a, b):
+        return a + (b - a) * (self.next() / 4294967296.0)
+
+    def below(self, n):
+        return self.next() % n
+
+
+def num(x):
+    """Floats rounded to centimetres; whole numbers written as integers."""
+    r = round(float(x), 3)
+    if r == int(r):
+        return int(r)
+    return r
+
+
+def vec(*v):
+    return [num(c) for c in v]
+
+
+def obj(name, tag=None, layer=None, position=None, rotation=None, scale=None, active=None,
+        components=None, children=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if layer:
+        o["layer"] = layer
+    if active is False:
+        o["active"] = False
+    if position is not None:
+        o["position"] = vec(*position)
+    if rotation is not None:
+        o["rotation"] = vec(*rotation)
+    if scale is not None:
+        o["scale"] = vec(*scale)
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def box(size, center=(0, 0, 0), trigger=False, enabled=True):
+    c = {"type": "BoxCollider", "size": vec(*size)}
+    if any(center):
+        c["center"] = vec(*center)
+    if trigger:
+        c["isTrigger"] = True
+    if not enabled:
+        c["enabled"] = False
+    return c
+
+
+# ----- environment ---------------------------------------------------------------------------
+def road_centres():
+    return [-HALF + i * BLOCK_PITCH for i in range(BLOCKS + 1)]
+
+
+def block_rect(i, j):
+    """The block between road lines i, i+1 (x) and j, j+1 (z), inside the roads."""
+    x0 = -HALF + i * BLOCK_PITCH + ROAD_WIDTH / 2
+    z0 = -HALF + j * BLOCK_PITCH + ROAD_WIDTH / 2
+    size = BLOCK_PITCH - ROAD_WIDTH
+    return x0, z0, x0 + size, z0 + size
+
+
+def environment(rng):
+    margin = 20.0
+    ground = obj("Ground", layer="Ground", position=(0, -0.5, 0),
+                 components=[box((EXTENT + 2 * margin, 1, EXTENT + 2 * margin)),
+                             {"type": "NavMeshStatic", "area": "Walkable"}])
+    roads = []
+    for k, c in enumerate(road_centres()):
+        # Thin slabs flush with the ground: they mark the lanes for traffic and the viewer.
+        roads.append(obj("Road_X_%d" % k, layer="Ground", position=(0, -0.05, c),
+                         components=[box((EXTENT + ROAD_WIDTH, 0.1, ROAD_WIDTH))]))
+        roads.append(obj("Road_Z_%d" % k, layer="Ground", position=(c, -0.05, 0),
+                         components=[box((ROAD_WIDTH, 0.1, EXTENT + ROAD_WIDTH))]))
+    sidewalks, buildings = [], []
+    for i in range(BLOCKS):
+        for j in range(BLOCKS):
+            x0, z0, x1, z1 = block_rect(i, j)
+            cx, cz, size = (x0 + x1) / 2, (z0 + z1) / 2, x1 - x0
+            # One raised slab per block: its outer ring is the sidewalk, the rest the lots.
+            sidewalks.append(obj("Sidewalk_%d_%d" % (i, j), layer="Ground",
+                                 position=(cx, CURB / 2, cz),
+                                 components=[box((size, CURB, size))]))
+            if (i, j) in PARK_BLOCKS:
+                continue
+            inner = size - 2 * SIDEWALK_WIDTH
+            lots = 2 if rng.below(3) else 1
+            lot = inner / lots
+            for a in range(lots):
+                for b in range(lots):
+                    if lots == 2 and rng.below(5) == 0:
+                        continue  # an empty lot: a car park
+                    w = rng.uniform(0.6, 0.9) * lot
+                    d = rng.uniform(0.6, 0.9) * lot
+                    roll = rng.below(100)
+                    if roll < 15:
+                        h = rng.uniform(3.0, 4.0)  # low enough to climb
+                    elif roll < 80:
+                        h = rng.uniform(8.0, 30.0)
+                    else:
+                        h = rng.uniform(30.0, 60.0)
+                    bx = x0 + SIDEWALK_WIDTH + (a + 0.5) * lot
+                    bz = z0 + SIDEWALK_WIDTH + (b + 0.5) * lot
+                    w, d, h = num(w), num(d), num(h)
+                    buildings.append(obj("Building_%d_%d_%d" % (i, j, a * 2 + b),
+                                         tag="Buildings", layer="Buildings",
+                                         position=(bx, CURB + h / 2, bz),
+                                         components=[box((w, h, d))]))
+    return obj("Env", children=[
+        ground,
+        obj("Roads", components=[{"type": "NavMeshStatic", "area": "Walkable"}], children=roads),
+        obj("Sidewalks", components=[{"type": "NavMeshStatic", "area": "Walkable"}],
+            children=sidewalks),
+        # Roofs must not become navigation islands.
+        obj("Buildings", components=[{"type": "NavMeshStatic", "area": "Not Walkable"}],
+            children=buildings),
+    ]), len(buildings)
+
+
+def spawn_point():
+    """On the sidewalk of the block south-west of the centre crossing, facing north."""
+    x0, z0, x1, z1 = block_rect(BLOCKS // 2 - 1, BLOCKS // 2 - 1)
+    return (x1 - SIDEWALK_WIDTH / 2, CURB + 0.02, z1 - 10.0)
+
+
+# ----- the player ----------------------------------------------------------------------------
+# name, parent, local position, collider (kind, size...), twist axis
+BONES = [
+    ("Hips", None, (0, 1.0, 0), ("box", (0.32, 0.22, 0.2))),
+    ("LeftUpperLeg", "Hips", (-0.1, -0.05, 0), ("capsule", 0.07, 0.45)),
+    ("LeftLowerLeg", "LeftUpperLeg", (0, -0.43, 0), ("capsule", 0.06, 0.45)),
+    ("LeftFoot", "LeftLowerLeg", (0, -0.42, 0), None),
+    ("LeftToes", "LeftFoot", (0, -0.05, 0.12), None),
+    ("RightUpperLeg", "Hips", (0.1, -0.05, 0), ("capsule", 0.07, 0.45)),
+    ("RightLowerLeg", "RightUpperLeg", (0, -0.43, 0), ("capsule", 0.06, 0.45)),
+    ("RightFoot", "RightLowerLeg", (0, -0.42, 0), None),
+    ("RightToes", "RightFoot", (0, -0.05, 0.12), None),
+    ("Spine", "Hips", (0, 0.12, 0), ("box", (0.3, 0.2, 0.18))),
+    ("Chest", "Spine", (0, 0.18, 0), ("box", (0.34, 0.24, 0.2))),
+    ("Neck", "Chest", (0, 0.2, 0), None),
+    ("Head", "Neck", (0, 0.1, 0), ("sphere", 0.11)),
+    ("LeftShoulder", "Chest", (-0.08, 0.15, 0), None),
+    ("LeftUpperArm", "LeftShoulder", (-0.1, 0, 0), ("capsule", 0.05, 0.3)),
+    ("LeftLowerArm", "LeftUpperArm", (-0.28, 0, 0), ("capsule", 0.045, 0.3)),
+    ("LeftHand", "LeftLowerArm", (-0.26, 0, 0), None),
+    ("RightShoulder", "Chest", (0.08, 0.15, 0), None),
+    ("RightUpperArm", "RightShoulder", (0.1, 0, 0), ("capsule", 0.05, 0.3)),
+    ("RightLowerArm", "RightUpperArm", (0.28, 0, 0), ("capsule", 0.045, 0.3)),
+    ("RightHand", "RightLowerArm", (0.26, 0, 0), None),
+]
+BODY_MASS = {"Hips": 12.5, "Spine": 10, "Chest": 10, "Head": 5, "LeftUpperLeg": 7.5,
+             "RightUpperLeg": 7.5, "LeftLowerLeg": 5, "RightLowerLeg": 5, "LeftUpperArm": 2.5,
+             "RightUpperArm": 2.5, "LeftLowerArm": 2, "RightLowerArm": 2}
+
+
+def bone_paths():
+    parent = {b[0]: b[1] for b in BONES}
+    paths = {}
+    for name, _, _, _ in BONES:
+        chain, n = [], name
+        while n:
+            chain.append(n)
+            n = parent[n]
+        paths[name] = "Skeleton/" + "/".join(reversed(chain))
+    return paths
+
+
+def nearest_body(name):
+    parent = {b[0]: b[1] for b in BONES}
+    p = parent[name]
+    while p and p not in BODY_MASS:
+        p = parent[p]
+    return p
+
+
+def skeleton():
+    paths = bone_paths()
+    nodes = {}
+    for name, parent, pos, col in BONES:
+        comps = []
+        if col:
+            # Ragdoll bones: kinematic with their colliders off while the character is animated.
+            comps.append({"type": "Rigidbody", "mass": BODY_MASS[name], "isKinematic": True})
+            if col[0] == "box":
+                comps.append(box(col[1], enabled=False))
+            elif col[0] == "sphere":
+                comps.append({"type": "SphereCollider", "radius": col[1], "enabled": False})
+            else:
+                axis = 0 if "Arm" in name else 1
+                centre = [0, 0, 0]
+                centre[axis] = (-col[2] / 2) if (axis == 1 or name.startswith("Left")) else col[2] / 2
+                comps.append({"type": "CapsuleCollider", "radius": col[1], "height": col[2],
+                              "direction": axis, "center": vec(*centre), "enabled": False})
+            up = nearest_body(name)
+            if up:
+                comps.append({"type": "CharacterJoint",
+                              "connectedBody": "/Player/" + paths[up] + "#Rigidbody",
+                              "axis": [1, 0, 0] if "Arm" not in name else [0, 0, 1],
+                              "swingAxis": [0, 0, 1] if "Arm" not in name else [0, 1, 0],
+                              "lowTwistLimit": -20, "highTwistLimit": 70,
+                              "swing1Limit": 30, "swing2Limit": 30})
+        nodes[name] = obj(name, layer="RagdollLayer", position=pos, components=comps or None)
+    for name, parent, _, _ in BONES:
+        if parent:
+            nodes[parent].setdefault("children", []).append(nodes[name])
+    # Hit points of the melee moves and the hand that holds the guns and the bomb.
+    nodes["LeftHand"].setdefault("children", []).append(obj("LeftHandPoint", position=(-0.08, 0, 0)))
+    nodes["RightFoot"].setdefault("children", []).append(obj("RightFootPoint", position=(0, -0.05, 0.1)))
+    nodes["LeftFoot"].setdefault("children", []).append(obj("LeftFootPoint", position=(0, -0.05, 0.1)))
+    guns = []
+    for g in GUNS:
+        guns.append(obj(g[0], active=False, children=[
+            obj("Muzzle", position=(0, 0.05, 0.3 if g[11] == "short" else 0.7)),
+            obj("MuzzleFlash", active=False, position=(0, 0.05, 0.3 if g[11] == "short" else 0.7),
+                components=[{"type": "ParticleSystem", "duration": 0.1, "loop": False,
+                             "playOnAwake": True}]),
+        ]))
+    nodes["RightHand"].setdefault("children", []).extend([
+        obj("RightHandPoint", position=(0.08, 0, 0)),
+        obj("Guns", position=(0.05, 0, 0), children=guns),
+        obj("BombPoint", position=(0.05, 0, 0.05)),
+    ])
+    return obj("Skeleton", children=[nodes["Hips"]])
+
+
+def avatar():
+    paths = bone_paths()
+    return [{"bone": n, "transform": paths[n]} for n, _, _, _ in BONES]
+
+
+def gun_path(name):
+    return "/Player/" + bone_paths()["RightHand"] + "/Guns/" + name
+
+
+def gun_records():
+    out = []
+    for (name, price, stock, clip, dmg, rng_, add, cap, cost, off, _, _) in GUNS:
+        m = "/HUD/Market/Guns/" + name + "/"
+        out.append({
+            "Gun": gun_path(name),
+            "gun_prize": price, "total_bullets": stock, "clip_size": clip, "damage": dmg,
+            "gun_Range": rng_,
+            "how_much_bullets_add": add[0], "how_much_damage_add": add[1],
+            "how_much_clipsize_add": add[2], "how_much_range_add": add[3],
+            "max_damage_reach": cap[0], "max_clipsize_reach": cap[1], "max_gunrange_reach": cap[2],
+            "bullets_gain_cost": cost[0], "damage_gain_cost": cost[1],
+            "clipsize_gain_cost": cost[2], "range_gain_cost": cost[3],
+            "offsetX_for_spine": off[0], "offsetY_for_spine": off[1], "offsetZ_for_spine": off[2],
+            "fire_sound": "clip:%s_fire" % name.lower(),
+            "reload_sound": "clip:%s_reload" % name.lower(),
+            "muzzleEffectPlace": gun_path(name) + "/Muzzle",
+            "muzzle_Effect": gun_path(name) + "/MuzzleFlash",
+            "gun_price_text": m + "Price",
+            "gun_damage_text_store": m + "Damage",
+            "gun_max_damage_text_store": m + "MaxDamage",
+            "damage_increment_cost_text_store": m + "DamageCost",
+            "damage_increment_btn": m + "DamageButton",
+            "gun_clipsize_text_store": m + "ClipSize",
+            "gun_max_clipsize_text_store": m + "MaxClipSize",
+            "clipsize_increment_cost_text_store": m + "ClipSizeCost",
+            "clipsize_increment_btn": m + "ClipSizeButton",
+            "gun_bullets_text_store": m + "Bullets",
+            "bullets_increment_cost_text_store": m + "BulletsCost",
+            "bullets_increment_btn": m + "BulletsButton",
+            "gun_range_text_store": m + "Range",
+            "gun_max_range_text_store": m + "MaxRange",
+            "range_increment_cost_text_store": m + "RangeCost",
+            "range_increment_btn": m + "RangeButton",
+            "buy_btn": m + "BuyButton",
+            "Eqp_btn": m + "EquipButton",
+            "equipped_gun_bool": False,
+        })
+    return out
+
+
+def controller_component():
+    b = bone_paths()
+    hud = "/HUD/"
+    c = {"type": "Player_Tps_Controller"}
+    c.update(PLAYER)
+    c.update({
+        # character
+        "rb": ".", "spine": b["Spine"],
+        "Left_hand": b["LeftHand"] + "/LeftHandPoint", "Right_hand": b["RightHand"] + "/RightHandPoint",
+        "Left_foot": b["LeftFoot"] + "/LeftFootPoint", "Right_foot": b["RightFoot"] + "/RightFootPoint",
+        "hand": b["RightHand"], "bomb": b["RightHand"] + "/BombPoint",
+        "player": ".", "player_from_tag": ".", "lookAtPlayer": ".",
+        "robot_player": ".", "robot_football": "/RobotBall",
+        "m_Animator": ".", "agent": ".", "obstacle_player": ".", "tp_character": ".",
+        "ragdoll_script_functionality": ".",
+        # camera
+        "main_cam": "/CameraRig/Pivot/Main Camera", "cam": "/CameraRig/Pivot/Main Camera",
+        "camera_pivot": "/CameraRig/Pivot", "free_look_cam_script": "/CameraRig",
+        "crosshair": "/CameraRig/Pivot/Main Camera/Crosshair",
+        "cross_hair_script_ref": "/CameraRig/Pivot/Main Camera/Crosshair",
+        "shakeit": "/CameraRig/Pivot/Main Camera",
+        "layer_to_shoot": layer_mask(SHOOTABLE_LAYERS),
+        # looks: outfit textures and the ball texture of each
+        "clothes_texture": ["texture:" + n for n in OUTFITS],
+        "football_textures": ["texture:ball_" + n for n in OUTFITS],
+        "Player_shirt": "Body", "Player_football_render": "/RobotBall",
+        "Player_clone_render_market": "/HUD/Market/Preview",
+        # guns and pools
+        "guns": gun_records(),
+        "blood_impact": "prefab:BloodImpact", "Muzzle_Flashes1": "prefab:MuzzleFlash",
+        "parent_object_in_which_blood_impact_spawned": "/Pools/BloodImpacts",
+        "parent_defined_for_taking_muzzle_flashes": "/Pools/MuzzleFlashes",
+        "blood": "prefab:Blood", "hit": "prefab:Hit", "hitduck": "prefab:HitDuck",
+        "hitmango": "prefab:HitMango", "rabbit": "prefab:HitRabbit",
+        "car_collide_particle": "prefab:CarCollide", "melee_blood": "Effects/MeleeBlood",
+        # audio
+        "audio_source": "Audio/Main", "audio_source2": "Audio/Effects",
+        "footstep": "Audio/Footsteps", "car_door_audio_source": "Audio/CarDoor",
+        "button_sound_1": "clip:button_1", "button_sound_2": "clip:button_2",
+        "button_sound_3": "clip:button_3", "pickup_sound_effect": "clip:pickup",
+        # interface: money, health, stamina
+        "total_score_gameplay": hud + "Gameplay/Money",
+        "Total_gems": hud + "Gameplay/Gems",
+        "total_score_market": hud + "Market/Money",
+        "total_score_Quiz": hud + "Quiz/Money",
+        "player_health_bar": hud + "Gameplay/HealthBar",
+        "total_health_text_show": hud + "Gameplay/HealthBar/Text",
+        "player_stamina_bar": hud + "Gameplay/StaminaBar",
+        "total_stamina_text_show": hud + "Gameplay/StaminaBar/Text",
+        "show_price_btn_health_text": hud + "Market/Upgrades/HealthButton/Price",
+        "show_price_btn_stamina_text": hud + "Market/Upgrades/StaminaButton/Price",
+        "money_informer_text": [hud + "Gameplay/MoneyInformer/Text%d" % k for k in range(3)],
+        "instant_action_gun_combo_panel": hud + "QuickSelect",
+        # interface: panels
+        "lose_panel": hud + "LosePanel",
+        "health_reward_panel": hud + "HealthRewardPanel",
+        "stamina_reward_panel": hud + "StaminaRewardPanel",
+        "CheckNet": hud + "CheckNet", "Loading": hud + "Loading",
+        "Mission_passed": hud + "MissionPassed",
+        # interface: buttons
+        "flyon_btn": hud + "Gameplay/FlyOn", "flyoff_btn": hud + "Gameplay/FlyOff",
+        "transform_on_btn": hud + "Gameplay/TransformOn",
+        "transform_off_btn": hud + "Gameplay/TransformOff",
+        "car_drive_btn": hud + "Gameplay/Drive", "car_drive_btn_m": hud + "Gameplay/DriveMission",
+        "car_drive_btn_p": hud + "Gameplay/DrivePolice", "car_drive_btn_f": hud + "Gameplay/DriveFire",
+        "car_drive_btn_t": hud + "Gameplay/DriveTaxi", "car_exit_btn": hud + "DriveUI/Exit",
+        "kick_btn": hud + "Gameplay/Kick",
+        "buy_combo2_btn": hud + "Market/Combos/BuyCombo2",
+        "Equipped_combo2_btn": hud + "Market/Combos/EquipCombo2",
+        "buy_combo3_btn": hud + "Market/Combos/BuyCombo3",
+        "Equipped_combo3_btn": hud + "Market/Combos/EquipCombo3",
+        "drive_car_ui": hud + "DriveUI", "player_control_ui": hud + "Gameplay",
+        # tutorial guides
+        "move_joystick_guide": hud + "Guides/MoveJoystick",
+        "run_joystick_guide": hud + "Guides/RunButton",
+        "overview_joystick_guide": hud + "Guides/LookJoystick",
+        "robot_transform_btn_guide": hud + "Guides/TransformButton",
+        "fly_btn_guide": hud + "Guides/FlyButton",
+        "buy_gun_guidence_btn": hud + "Guides/BuyGun",
+        "exit_market_guidence": hud + "Guides/ExitMarket",
+        "instant_pistol_selection_guidence": hud + "Guides/QuickPistol",
+        "instant_selection_guidence": hud + "Guides/QuickSelect",
+        "UI_manager": "/HUD", "Env": "/Env",
+    })
+    if CONTROLLER_HAS_LATER_FIELDS:
+        c.update(later_controller_fields())
+    return c
+
+
+# Widgets of gunplay, the quick-select panel and the lose panel that the controller does not
+# declare yet; the scene already holds their objects, so switching this on is all that is left.
+CONTROLLER_HAS_LATER_FIELDS = True
+
+
+def later_controller_fields():
+    hud = "/HUD/"
+    return {
+        "bullets_counter_object": hud + "Gameplay/BulletsCounter",
+        "bullets_in_clip_remain": hud + "Gameplay/BulletsCounter/InClip",
+        "total_bullets": hud + "Gameplay/BulletsCounter/Stock",
+        "instant_gun_buttons": [hud + "QuickSelect/Guns/" + g[0] for g in GUNS],
+        "Combo_2_instant_btn": hud + "QuickSelect/Combos/Combo2",
+        "Combo_3_instant_btn": hud + "QuickSelect/Combos/Combo3",
+        "instant_selection_icons": [hud + "Gameplay/SelectionIcons/" + n
+                                    for n in [g[0] for g in GUNS] + COMBOS],
+        "retrieve_money_btn": hud + "LosePanel/RetrieveWithMoney",
+        "money_revive_deduction_text": hud + "LosePanel/RetrieveWithMoney/Price",
+    }
+
+
+def player():
+    x, y, z = spawn_point()
+    comps = [
+        {"type": "Rigidbody", "mass": 70, "freezeRotation": True, "angularDrag": 0.05},
+        {"type": "CapsuleCollider", "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]},
+        # The controller's trigger: pickups, car seats and cars are met through it.
+        {"type": "SphereCollider", "radius": 0.7, "center": [0, 0.9, 0], "isTrigger": True},
+        {"type": "Animator", "controller": "controller:Player", "avatar": avatar()},
+        # Used only while walking to a car door.
+        {"type": "NavMeshAgent", "enabled": False, "speed": 3.5, "radius": 0.3, "height": 1.8,
+         "stoppingDistance": 0.1},
+        {"type": "NavMeshObstacle", "shape": "Capsule", "radius": 0.3, "height": 1.8,
+         "center": [0, 0.9, 0]},
+        {"type": "ThirdPersonCharacter"},
+        {"type": "RagdollHelper"},
+        controller_component(),
+    ]
+    audio = obj("Audio", position=(0, 1.5, 0), children=[
+        obj("Main", components=[{"type": "AudioSource"}]),
+        obj("Effects", components=[{"type": "AudioSource"}]),
+        obj("Footsteps", components=[{"type": "AudioSource", "volume": 0.6}]),
+        obj("CarDoor", components=[{"type": "AudioSource"}]),
+    ])
+    # The skeleton stays the first child: the ragdoll looks for its bones there.
+    body = obj("Body", components=[{"type": "Renderer", "materials": [
+        {"name": "Shirt", "mainTexture": "texture:" + OUTFITS[0]}]}])
+    effects = obj("Effects", position=(0, 1.2, 0.3), children=[
+        obj("MeleeBlood", components=[{"type": "ParticleSystem", "duration": 0.3, "loop": False,
+                                       "playOnAwake": False}])])
+    return obj("Player", tag="Player", layer="Player", position=(x, y, z),
+               components=comps, children=[skeleton(), body, audio, effects])
+
+
+def camera_rig():
+    x, y, z = spawn_point()
+    cam = obj("Main Camera", tag="MainCamera", position=(0.6, 0, -3.2), components=[
+        {"type": "Camera", "fieldOfView": 65, "nearClipPlane": 0.3, "farClipPlane": 600}],
+        children=[obj("Crosshair", position=(0, 0, 70), components=[
+            {"type": "CrossHair", "cam": "/CameraRig/Pivot/Main Camera"}])])
+    return obj("CameraRig", position=(x, y, z), components=[
+        {"type": "FreeLookCam", "smooth": 0.3, "m_Target": "/Player"}], children=[
+        obj("Pivot", position=(0, 1.6, 0), children=[cam])])
+
+
+# ----- the HUD -------------------------------------------------------------------------------
+def rect(pos=(0, 0), size=(160, 40), anchor=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchoredPosition": vec(*pos), "sizeDelta": vec(*size),
+            "anchorMin": vec(*anchor), "anchorMax": vec(*anchor)}
+
+
+def text(name, value="", pos=(0, 0), size=(160, 40), anchor=(0.5, 0.5), active=None, font=24):
+    return obj(name, layer="UI", active=active, components=[
+        rect(pos, size, anchor), {"type": "Text", "text": value, "fontSize": font}])
+
+
+def binding(op, arg=None, target="/Player", component="Player_Tps_Controller"):
+    b = {"target": target, "component": component, "op": op}
+    if arg is not None:
+        b["argument"] = arg
+    return b
+
+
+def button(name, op=None, arg=None, pos=(0, 0), size=(160, 60), anchor=(0.5, 0.5), label=None,
+           active=None, children=None, sprite=None, bindings=None, interactable=None):
+    binds = list(bindings or [])
+    if op:
+        binds.insert(0, binding(op, arg))
+    img = {"type": "Image"}
+    if sprite:
+        img["sprite"] = "sprite:" + sprite
+    btn = {"type": "Button", "onClick": binds, "targetGraphic": "#Image"}
+    if interactable is False:
+        btn["interactable"] = False
+    kids = list(children or [])
+    if label is not None:
+        kids.insert(0, text("Label", label, size=size, font=20))
+    return obj(name, layer="UI", active=active, components=[rect(pos, size, anchor), img, btn],
+               children=kids or None)
+
+
+def panel(name, children, active=False, size=(1280, 720)):
+    return obj(name, layer="UI", active=active,
+               components=[rect((0, 0), size), {"type": "Image", "color": [0, 0, 0, 0.6]}],
+               children=children)
+
+
+def bar(name, label, pos):
+    return obj(name, layer="UI", components=[
+        rect(pos, (260, 28), (0, 1)),
+        {"type": "Image", "imageType": "Filled", "fillAmount": 1, "sprite": "sprite:bar_fill"}],
+        children=[text("Text", label, size=(260, 28), font=18)])
+
+
+def market():
+    pages, tabs = [], []
+    for k, g in enumerate(GUNS):
+        name = g[0]
+        rows = [
+            text("Price", "%d$" % g[1], (0, 220)),
+            text("Damage", "Damage : %d" % g[4], (-200, 140)),
+            text("MaxDamage", "(Max : %d)" % g[7][0], (0, 140)),
+            text("DamageCost", "+%d$" % g[8][1], (150, 140)),
+            button("DamageButton", "damage_increment_store", name, (280, 140), label="+",
+                   interactable=False),
+            text("ClipSize", "ClipSize : %d Bullets" % g[3], (-200, 70)),
+            text("MaxClipSize", "(Max : %d)" % g[7][1], (0, 70)),
+            text("ClipSizeCost", "+%d$" % g[8][2], (150, 70)),
+            button("ClipSizeButton", "clipsize_increment_store", name, (280, 70), label="+",
+                   interactable=False),
+            text("Bullets", "Bullets : %d" % g[2], (-200, 0)),
+            text("BulletsCost", "+%d$" % g[8][0], (150, 0)),
+            button("BulletsButton", "bullets_increment_store", name, (280, 0), label="+",
+                   interactable=False),
+            text("Range", "Range : %d" % g[5], (-200, -70)),
+            text("MaxRange", "(Max : %d)" % g[7][2], (0, -70)),
+            text("RangeCost", "+%d$" % g[8][3], (150, -70)),
+            button("RangeButton", "gunrange_increment_store", name, (280, -70), label="+",
+                   interactable=False),
+            button("BuyButton", "Buy", name, (0, -200), label="Buy"),
+            button("EquipButton", "Equipped", name, (0, -200), label="Equip", active=False),
+        ]
+        pages.append(obj(name, layer="UI", active=(k == 0) or False,
+                         components=[rect((0, 0), (900, 560))], children=rows))
+        tabs.append(button(name, None, pos=(-500 + 120 * k, 300), size=(110, 50), label=name,
+                           bindings=[binding("click_sound_1")]))
+    upgrades = obj("Upgrades", layer="UI", components=[rect((0, -300), (900, 80))], children=[
+        button("HealthButton", "health_increment_functionality", pos=(-200, 0), label="Health +",
+               children=[text("Price", "%d$" % PLAYER["buy_price_health_storething"], (0, -40))]),
+        button("StaminaButton", "stamina_increment_functionality", pos=(200, 0),
+               label="Stamina +",
+               children=[text("Price", "%d$" % PLAYER["buy_price_stamina_storething"], (0, -40))]),
+    ])
+    combos = obj("Combos", layer="UI", components=[rect((450, 0), (200, 400))], children=[
+        button("EquipCombo1", "fight_combo1_Equipped", pos=(0, 150), label="Combo 1"),
+        button("BuyCombo2", "fight_combo2_Buy", pos=(0, 70),
+               label="Combo 2  %d$" % PLAYER["price_combo_2"]),
+        button("EquipCombo2", "fight_combo2_Equipped", pos=(0, 70), label="Combo 2",
+               active=False),
+        button("BuyCombo3", "fight_combo3_Buy", pos=(0, -10),
+               label="Combo 3  %d$" % PLAYER["price_combo_3"]),
+        button("EquipCombo3", "fight_combo3_Equipped", pos=(0, -10), label="Combo 3",
+               active=False),
+    ])
+    return panel("Market", [
+        text("Money", "$0", (500, 330)),
+        obj("Tabs", layer="UI", components=[rect((0, 0), (1280, 720))], children=tabs),
+        obj("Guns", layer="UI", components=[rect((0, 0), (900, 560))], children=pages),
+        upgrades, combos,
+        obj("Preview", layer="UI", components=[rect((-450, 0), (200, 400)), {
+            "type": "Renderer", "materials": [{"name": "Shirt",
+                                               "mainTexture": "texture:" + OUTFITS[0]}]}]),
+        button("Close", "click_sound_2", pos=(580, 320), size=(80, 60), label="X"),
+    ])
+
+
+def hud():
+    gameplay = obj("Gameplay", layer="UI", components=[rect((0, 0), (1280, 720))], children=[
+        text("Money", "$0", (-120, -30), anchor=(1, 1)),
+        text("Gems", "0", (-120, -70), anchor=(1, 1)),
+        bar("HealthBar", "100%", (150, -30)),
+        bar("StaminaBar", "100%", (150, -65)),
+        obj("BulletsCounter", layer="UI", active=False,
+            components=[rect((-150, -120), (200, 40), (1, 1))],
+            children=[text("InClip", "0", (-40, 0), (80, 40)),
+                      text("Stock", " / 0", (40, 0), (80, 40))]),
+        obj("MoneyInformer", layer="UI", components=[rect((0, 120), (200, 120))],
+            children=[text("Text%d" % k, "", (0, 40 * k), active=False) for k in range(3)]),
+        obj("SelectionIcons", layer="UI", components=[rect((-150, -170), (80, 80), (1, 1))],
+            children=[obj(n, layer="UI", active=False,
+                          components=[rect((0, 0), (80, 80)),
+                                      {"type": "Image", "sprite": "sprite:icon_" + n.lower()}])
+                      for n in [g[0] for g in GUNS] + COMBOS]),
+        # The touch layer's joysticks: "Move" moves, the one named with "Rotate" looks and acts.
+        obj("Move", layer="UI", components=[rect((200, 200), (260, 260), (0, 0))],
+            children=[obj("Joystick", layer="UI", components=[rect((0, 0), (120, 120)),
+                                                              {"type": "Image"}])]),
+        obj("RotateArea", layer="UI", components=[rect((-300, 250), (500, 400), (1, 0))],
+            children=[obj("Joystick", layer="UI", components=[rect((0, 0), (120, 120)),
+                                                              {"type": "Image"}])]),
+        button("Run", None, pos=(-120, 360), size=(100, 100), anchor=(1, 0), label="Run"),
+        button("Shoot", "shoot", pos=(-120, 120), size=(100, 100), anchor=(1, 0), label="Fire"),
+        button("Zoom", "zoomIN", pos=(-240, 120), size=(90, 90), anchor=(1, 0), label="Zoom"),
+        button("ThrowRope", "playThrowAnim", pos=(-360, 120), size=(90, 90), anchor=(1, 0),
+               label="Rope"),
+        button("Weapons", "Instant_action", pos=(-120, -250), size=(100, 100), anchor=(1, 1),
+               label="Guns"),
+        button("MarketButton", "click_sound_1", pos=(60, -120), size=(100, 60), anchor=(0, 1),
+               label="Market"),
+        button("FlyOn", "fly_click", pos=(-480, 120), size=(90, 90), anchor=(1, 0), label="Fly"),
+        button("FlyOff", "fly_off", pos=(-480, 120), size=(90, 90), anchor=(1, 0),
+               label="Land", active=False),
+        button("TransformOn", "Transform_to_football", pos=(-600, 120), size=(90, 90),
+               anchor=(1, 0), label="Ball"),
+        button("TransformOff", "Transform_back_to_player", pos=(-600, 120), size=(90, 90),
+               anchor=(1, 0), label="Back", active=False),
+        button("Drive", "drive_car", pos=(-240, 240), size=(100, 100), anchor=(1, 0),
+               label="Drive", active=False),
+        button("DriveMission", "drive_car_m", pos=(-240, 240), size=(100, 100), anchor=(1, 0),
+               label="Drive", active=False),
+        button("DrivePolice", "drive_car_p", pos=(-240, 240), size=(100, 100), anchor=(1, 0),
+               label="Drive", active=False),
+        button("DriveFire", "drive_car_f", pos=(-240, 240), size=(100, 100), anchor=(1, 0),
+               label="Drive", active=False),
+        button("DriveTaxi", "drive_car_t", pos=(-240, 240), size=(100, 100), anchor=(1, 0),
+               label="Drive", active=False),
+        button("Kick", "super_kick", pos=(-360, 240), size=(100, 100), anchor=(1, 0),
+               label="Kick", active=False),
+        button("Menu", "menu", pos=(60, -60), size=(100, 60), anchor=(0, 1), label="Menu"),
+    ])
+    quick = panel("QuickSelect", [
+        obj("Guns", layer="UI", components=[rect((0, 80), (900, 120)),
+                                            {"type": "GridLayoutGroup", "cellSize": [130, 110],
+                                             "spacing": [10, 10], "constraint": "FixedRowCount",
+                                             "constraintCount": 1}],
+            children=[button(g[0], "Equipped_guns_for_instant_action", g[0], size=(130, 110),
+                             label=g[0]) for g in GUNS]),
+        obj("Combos", layer="UI", components=[rect((0, -80), (500, 120))], children=[
+            button("Combo1", "fight_combo1_Equipped", pos=(-160, 0), label="Combo 1"),
+            button("Combo2", "fight_combo2_Equipped", pos=(0, 0), label="Combo 2",
+                   interactable=False),
+            button("Combo3", "fight_combo3_Equipped", pos=(160, 0), label="Combo 3",
+                   interactable=False),
+        ]),
+        button("Close", "cross_instant_action_panel", pos=(580, 320), size=(80, 60), label="X"),
+    ])
+    lose = panel("LosePanel", [
+        text("Title", "Wasted", (0, 200), (400, 80), font=48),
+        button("RetrieveWithMoney", "Retrieve_with_money", pos=(-160, 0), size=(240, 80),
+               label="Revive", interactable=False,
+               children=[text("Price", "-0$", (0, -50))]),
+        button("RetrieveWithVideo", "Retrieve_With_Rewarded_video", pos=(160, 0),
+               size=(240, 80), label="Watch video"),
+        button("Menu", "menu", pos=(0, -200), label="Menu"),
+    ])
+    health_offer = panel("HealthRewardPanel", [
+        text("Title", "Revive?", (0, 200), (400, 80), font=40),
+        button("Watch", "watch_reward_health", pos=(0, 0), size=(240, 80), label="Watch video"),
+        button("Cross", "cross_health", pos=(300, 200), size=(80, 60), label="X"),
+    ])
+    stamina_offer = panel("StaminaRewardPanel", [
+        text("Title", "Out of stamina", (0, 200), (400, 80), font=40),
+        button("Watch", "watch_reward_stamina", pos=(-160, 0), size=(240, 80),
+               label="Watch video"),
+        button("Gems", "FillStaminawith_gems", pos=(160, 0), size=(240, 80), label="5 gems"),
+        button("Cross", "cross_stamina", pos=(300, 200), size=(80, 60), label="X"),
+    ])
+    guides = obj("Guides", layer="UI", components=[rect((0, 0), (1280, 720))], children=[
+        text(n, t, active=False) for n, t in [
+            ("MoveJoystick", "Drag to move"), ("RunButton", "Hold to run"),
+            ("LookJoystick", "Hold to aim and fight"), ("TransformButton", "Become a ball"),
+            ("FlyButton", "Tap to fly"), ("BuyGun", "Buy the pistol"),
+            ("ExitMarket", "Close the market"), ("QuickPistol", "Pick the pistol"),
+            ("QuickSelect", "Pick a weapon")]])
+    return obj("HUD", layer="UI", components=[
+        {"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}, {"type": "UI_Manager"},
+        rect((0, 0), (1280, 720))], children=[
+        gameplay,
+        panel("DriveUI", [button("Exit", "Exit_car", pos=(-120, -120), size=(100, 80),
+                                 anchor=(1, 1), label="Exit")], size=(1280, 720)),
+        market(), quick, lose, health_offer, stamina_offer,
+        panel("CheckNet", [text("Text", "No internet connection", size=(500, 60))]),
+        panel("Loading", [text("Text", "Loading...", size=(400, 60))]),
+        panel("MissionPassed", [text("Text", "Mission passed", size=(400, 60), font=40)]),
+        panel("Quiz", [text("Money", "$0", (500, 330))]),
+        guides,
+    ])
+
+
+def pickups(rng):
+    """Money to walk over near the start, so that a first pistol is a short walk away."""
+    x, y, z = spawn_point()
+    out = []
+    for k in range(MONEY_PICKUPS):
+        out.append({"prefab": "MoneyPickup", "name": "Money_%d" % k,
+                    "position": vec(x, CURB + 0.5, z + 6 + 4 * k)})
+    return obj("Pickups", children=out)
+
+
+def scene():
+    rng = Rng(SEED)
+    env, count = environment(rng)
+    objects = [
+        env,
+        player(),
+        obj("RobotBall", tag="player_football", layer="Player", active=False,
+            position=spawn_point(),
+            components=[{"type": "Rigidbody", "mass": 20},
+                        {"type": "SphereCollider", "radius": 0.6},
+                        {"type": "Renderer", "materials": [
+                            {"name": "Ball", "mainTexture": "texture:ball_" + OUTFITS[0]}]}]),
+        camera_rig(),
+        hud(),
+        obj("EventSystem", components=[{"type": "EventSystem"}]),
+        obj("Pools", children=[obj("BloodImpacts"), obj("MuzzleFlashes")]),
+        pickups(rng),
+    ]
+    return {"name": "GamePlay", "objects": objects}, count
+
+
+# ----- the player's animator controller ------------------------------------------------------
+def state(name, length=1.0, loop=True, events=None, transitions=None, root=None, hooks=None,
+          speed_parameter=None):
+    s = {"name": name, "length": num(length), "loop": loop}
+    if speed_parameter:
+        s["speed_parameter"] = speed_parameter
+    if root:
+        s["root_motion"] = root
+    if events:
+        s["events"] = [{"time": num(t), "op": op} for t, op in events]
+    if hooks:
+        s["hooks"] = hooks
+    if transitions:
+        s["transitions"] = transitions
+    return s
+
+
+def when(to, *conds, exit_time=None, duration=0.1):
+    t = {"to": to, "duration": num(duration)}
+    if conds:
+        t["conditions"] = [dict(c) for c in conds]
+    if exit_time is not None:
+        t["exit_time"] = num(exit_time)
+    return t
+
+
+def is_true(p):
+    return {"parameter": p, "mode": "true"}
+
+
+def is_false(p):
+    return {"parameter": p, "mode": "false"}
+
+
+# Events the controller's operations receive; the motor's own events ("backForce", "jummp") join
+# them once the motor exists.
+WALK_EVENTS = [(0.25, "walksound"), (0.75, "walksound2")]
+GUN_WALK_EVENTS = [(0.25, "walksound_withgun"), (0.75, "walksound_withgun2")]
+COMBO_EVENTS = {
+    "Combo1": [(0.1, "Left_Punch_Sound_Effect"), (0.2, "LeftPunchHitAnim"),
+               (0.35, "Right_Punch_Sound_Effect"), (0.45, "RightPunchHitAnim"),
+               (0.6, "Left_Kick_Sound_Effect"), (0.7, "LeftKickMidHitAnim"),
+               (0.85, "Right_Kick_Sound_Effect"), (0.95, "RightKickMidHitAnim")],
+    "Combo2": [(0.1, "Left_Punch_Sound_Effect"), (0.2, "LeftPunchHitRoundAnim"),
+               (0.3, "Right_Punch_Sound_Effect"), (0.4, "Right_Punch_Overhand"),
+               (0.55, "Left_Kick_Sound_Effect"), (0.65, "LeftKickMidComboHitAnim"),
+               (0.8, "Right_Kick_Sound_Effect"), (0.9, "RightKickDownHitAnim")],
+    "Combo3": [(0.1, "Left_Punch_Sound_Effect"), (0.2, "Hit_Rabbit_Punch_Left"),
+               (0.3, "Right_Punch_Sound_Effect"), (0.4, "Hit_Rabbit_Punch_Right"),
+               (0.55, "Right_Kick_Sound_Effect"), (0.65, "RightKickUpperHitAnim"),
+               (0.8, "Left_Kick_Sound_Effect"), (0.9, "Mid_kickRound_left")],
+    "Combo4": [(0.15, "Right_Kick_Sound_Effect"), (0.3, "RightKickLowRoundHitAnim"),
+               (0.5, "Right_Punch_Sound_Effect"), (0.6, "Superpunch_Right"),
+               (0.8, "Right_Kick_Sound_Effect"), (0.9, "Hit_Right_Kick_Uppercut")],
+}
+
+
+# The melee moves' hit and whoosh operations come with the melee work; an animator whose events
+# reach no operation refuses to run, so they join the controller file together.
+CONTROLLER_HAS_MELEE_EVENTS = False
+
+
+# State hooks the game has registered so far (an unknown hook fails the controller's load): the
+# reload's and the hit reaction's join as their components land.
+REGISTERED_HOOKS = []
+
+
+def hooks(*names):
+    return [n for n in names if n in REGISTERED_HOOKS] or None
+
+
+def melee_events(combo):
+    return COMBO_EVENTS[combo] if CONTROLLER_HAS_MELEE_EVENTS else None
+
+
+def player_controller():
+    gun_names = [g[0] for g in GUNS]
+    params = [{"name": n, "type": "float", "default": 0}
+              for n in ["Forward", "Turn", "Jump", "JumpLeg", "floatClimb"]]
+    bools = ["Crouch", "OnGround", "IsClimbing", "isClimbing", "isChatpar", "has_gun",
+             "Have_Bullets", "Reloading", "Equip_Rifles", "Equip_Pistols", "hit_impact",
+             "player_hit_impact", "Melee_attack", "Melee_Combo1", "Melee_Combo2",
+             "Melee_Combo3", "Melee_Combo4", "drive_car", "exit_car", "Fly", "GetUpFromBelly",
+             "GetUpFromBack"] + gun_names
+    params += [{"name": n, "type": "bool", "default": n == "OnGround"} for n in bools]
+
+    move = {"velocity": [0, 0, 4], "parameter": "Forward", "angular": 180,
+            "angular_parameter": "Turn"}
+    short = [g[0] for g in GUNS if g[11] == "short"]
+    big = [g[0] for g in GUNS if g[11] == "big"]
+    to_air = when("Airborne", is_false("OnGround"))
+    to_climb = when("Climb", is_true("isClimbing"))
+    to_fly = when("Fly", is_true("Fly"))
+    armed_short = [when("GroundedWithShortGuns", is_true(n)) for n in short]
+    armed_big = [when("GroundedWithBigGuns", is_true(n)) for n in big]
+    base = [
+        state("Grounded", 1.0, events=WALK_EVENTS, root=move,
+              transitions=[to_air, to_climb, to_fly, when("Crouching", is_true("Crouch"))]
+              + armed_short + armed_big),
+        state("GroundedWithShortGuns", 1.0, events=GUN_WALK_EVENTS, root=move,
+              transitions=[to_air, when("Grounded", is_false("has_gun"))]),
+        state("GroundedWithBigGuns", 1.0, events=GUN_WALK_EVENTS, root=move,
+              transitions=[to_air, when("Grounded", is_false("has_gun"))]),
+        state("Crouching", 1.0, root=move, transitions=[when("Grounded", is_false("Crouch"))]),
+        state("Airborne", 1.0, transitions=[when("Grounded", is_true("OnGround"))]),
+        state("Climb", 1.5, loop=False,
+              transitions=[when("Grounded", is_false("isClimbing"), duration=0.2)]),
+        state("Fly", 1.0, transitions=[when("Grounded", is_false("Fly"), duration=0.3)]),
+        state("Melee_Combo1", 2.4, events=melee_events("Combo1"),
+              transitions=[when("Grounded", is_false("Melee_Combo1"))]),
+        state("Melee_Combo2", 2.4, events=melee_events("Combo2"),
+              transitions=[when("Grounded", is_false("Melee_Combo2"))]),
+        state("Melee_Combo3", 2.4, events=melee_events("Combo3"),
+              transitions=[when("Grounded", is_false("Melee_Combo3"))]),
+        state("Melee_Combo4", 2.0, events=melee_events("Combo4"),
+              transitions=[when("Grounded", is_false("Melee_Combo4"))]),
+        state("SuperKick", 1.2, loop=False,
+              events=[(0.5, "Super_Kick_Event")] if CONTROLLER_HAS_MELEE_EVENTS else None,
+              transitions=[when("Grounded", exit_time=1.0)]),
+        state("drive_car", 2.0, loop=False,
+              events=[(0.3, "door_open_event"), (0.8, "door_roll_event")],
+              transitions=[when("Sit_In_Car", exit_time=1.0)]),
+        state("Sit_In_Car", 1.0, transitions=[when("exit_car", is_true("exit_car"))]),
+        state("exit_car", 1.6, loop=False,
+              events=[(0.3, "out_of_car"), (0.85, "out_car_door_close")],
+              transitions=[when("Grounded", exit_time=1.0)]),
+        state("transform_football", 1.0, loop=False,
+              transitions=[when("Grounded", exit_time=1.0)]),
+        state("throwRope", 0.8, loop=False, transitions=[when("Grounded", exit_time=1.0)]),
+        state("StandUpFromBack", 2.0, loop=False,
+              transitions=[when("Grounded", exit_time=1.0)]),
+        state("StandUpFromBelly", 2.0, loop=False,
+              transitions=[when("Grounded", exit_time=1.0)]),
+    ]
+    base_any = [
+        when("Melee_Combo1", is_true("Melee_attack"), is_true("Melee_Combo1")),
+        when("Melee_Combo2", is_true("Melee_attack"), is_true("Melee_Combo2")),
+        when("Melee_Combo3", is_true("Melee_attack"), is_true("Melee_Combo3")),
+        when("Melee_Combo4", is_true("Melee_attack"), is_true("Melee_Combo4")),
+        when("drive_car", is_true("drive_car")),
+        when("StandUpFromBack", is_true("GetUpFromBack"), duration=0),
+        when("StandUpFromBelly", is_true("GetUpFromBelly"), duration=0),
+    ]
+    # Aiming and firing: one state per gun; its length is the gun's time between shots.
+    aim = [state("Empty", 1.0)]
+    aim_any = [when("Reload", is_true("has_gun"), is_true("Reloading"))]
+    for g in GUNS:
+        name, rate = g[0], g[10]
+        aim.append(state(name, rate, events=[(0.5, "Shoot_Event")],
+                         transitions=[when("Empty", is_false(name), duration=0.05),
+                                      when("Empty", is_false("Have_Bullets"), duration=0.05)]))
+        aim_any.append(when(name, is_true("has_gun"), is_true(name), is_true("Have_Bullets"),
+                            duration=0.05))
+    aim.append(state("Reload", 1.5, loop=False,
+                     events=[(0.3, "ReloadSound")], hooks=hooks("reloading_Exit_Behaviour"),
+                     transitions=[when("Empty", exit_time=1.0, duration=0)]))
+    arms = [
+        state("Empty", 1.0),
+        state("Equip_Rifles", 0.6, loop=False, events=[(0.5, "Equip_Rifles")],
+              transitions=[when("Empty", exit_time=1.0)]),
+        state("Equip_Pistols", 0.5, loop=False, events=[(0.5, "Equip_Pistols")],
+              transitions=[when("Empty", exit_time=1.0)]),
+        state("Hit", 0.5, loop=False, hooks=hooks("hit_reaction_end_behavior"),
+              transitions=[when("Empty", exit_time=1.0)]),
+    ]
+    arms_any = [when("Equip_Rifles", is_true("Equip_Rifles")),
+                when("Equip_Pistols", is_true("Equip_Pistols")),
+                when("Hit", is_true("player_hit_impact"))]
+    return {
+        "parameters": params,
+        "layers": [
+            {"name": "Base", "weight": 1, "default": "Grounded", "states": base,
+             "any_state": base_any},
+            {"name": "Aim", "weight": 1, "default": "Empty", "states": aim, "any_state": aim_any},
+            {"name": "Arms", "weight": 1, "default": "Empty", "states": arms,
+             "any_state": arms_any},
+        ],
+    }
+
+
+# ----- prefabs -------------------------------------------------------------------------------
+def prefabs():
+    out = {
+        "MoneyPickup": {"name": "MoneyPickup", "tag": "Money", "layer": "Pickups", "components": [
+            {"type": "SphereCollider", "radius": 0.5, "isTrigger": True}]},
+        "BloodImpact": {"name": "BloodImpact", "active": False, "components": [
+            {"type": "ParticleSystem", "duration": 0.5, "loop": False, "playOnAwake": True}]},
+        "MuzzleFlash": {"name": "MuzzleFlash", "active": False, "components": [
+            {"type": "ParticleSystem", "duration": 0.1, "loop": False, "playOnAwake": True}]},
+    }
+    for name in ["Blood", "Hit", "HitDuck", "HitMango", "HitRabbit", "CarCollide"]:
+        out[name] = {"name": name, "components": [
+            {"type": "ParticleSystem", "duration": 0.5, "loop": False, "playOnAwake": True}]}
+    return out
+
+
+def dump(doc):
+    return json.dumps(doc, indent=1, sort_keys=True, ensure_ascii=False) + "\n"
+
+
+def outputs():
+    doc, _ = scene()
+    files = {
+        "data/scenes/GamePlay.json": dump(doc),
+        "data/animators/Player.json": dump(player_controller()),
+    }
+    for name, p in prefabs().items():
+        files["data/prefabs/%s.json" % name] = dump(p)
+    return files
+
+
+def main(argv):
+    check = "--check" in argv
+    root = ROOT
+    for a in argv:
+        if a.startswith("--root="):
+            root = a[len("--root="):]
+    bad = 0
+    for rel, content in sorted(outputs().items()):
+        path = os.path.join(root, rel)
+        if check:
+            try:
+                with open(path, "r", encoding="utf-8", newline="") as f:
+                    same = f.read() == content
+            except OSError:
+                same = False
+            if not same:
+                print("differs: " + rel)
+                bad += 1
+        else:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w", encoding="utf-8", newline="") as f:
+                f.write(content)
+    if check:
+        return 1 if bad else 0
+    _, count = scene()
+    print("wrote %d files; %d buildings" % (len(outputs()), count))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
