@@ -18,4 +18,13 @@ inline void SetText(const engine::Ref<engine::Text>& text, std::string value) {
   if (text) text->text = std::move(value);
 }
 
+// Unity's vector equality: within 1e-5.
+inline bool NearlyEqual(const engine::Vector3& a, const engine::Vector3& b) {
+  return (a - b).sqrMagnitude() < 1e-10f;
+}
+
+inline void SetFill(const engine::Ref<engine::Image>& bar, float value, int32_t maximum) {
+  if (bar && maximum != 0) bar->set_fillAmount(value / static_cast<float>(maximum));
+}
+
 }  // namespace player_helpers
