@@ -6,6 +6,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/legacy_animation.h"
 #include "engine/anim/tween.h"
+#include "engine/core/file_name.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/scene/scene_manager.h"
@@ -22,14 +23,6 @@ namespace {
   return true;
 }();
 
-// Controller names become file names: keep them inside data/animators.
-bool SafeName(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  for (char c : name)
-    if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
-  return true;
-}
-
 }  // namespace
 
 AnimationService::AnimationService(World& world) : WorldService(world) {}
@@ -37,7 +30,7 @@ AnimationService::~AnimationService() = default;
 
 AnimatorController* AnimationService::Controller(std::string_view name, std::string& error) {
   if (auto it = controllers_.find(name); it != controllers_.end()) return it->second.get();
-  if (!SafeName(name)) {
+  if (!IsSafeFileName(name)) {
     error = "controller name \"" + std::string(name) + "\" is not a valid name";
     return nullptr;
   }

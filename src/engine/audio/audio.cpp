@@ -4,16 +4,11 @@
 #include <cmath>
 #include <fstream>
 
+#include "engine/core/file_name.h"
+
 namespace engine {
 
 namespace {
-
-bool SafeAssetName(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  for (char c : name)
-    if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
-  return true;
-}
 
 [[maybe_unused]] const bool kAssetKinds = [] {
   SceneManager::RegisterAssetKind(
@@ -186,7 +181,7 @@ void AudioService::FrameStart() {
 
 AudioClip* AudioService::Clip(std::string_view name, std::string& error) {
   if (auto it = clips_.find(name); it != clips_.end()) return it->second.get();
-  if (!SafeAssetName(name)) {
+  if (!IsSafeFileName(name)) {
     error = "clip name \"" + std::string(name) + "\" is not a valid name";
     return nullptr;
   }
@@ -231,7 +226,7 @@ AudioClip* AudioService::AddClip(std::string_view name, float length) {
 
 AudioMixer* AudioService::Mixer(std::string_view name, std::string& error) {
   if (auto it = mixers_.find(name); it != mixers_.end()) return it->second.get();
-  if (!SafeAssetName(name)) {
+  if (!IsSafeFileName(name)) {
     error = "mixer name \"" + std::string(name) + "\" is not a valid name";
     return nullptr;
   }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/file_name.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -24,14 +25,6 @@ bool ReadFile(const std::string& path, std::string& out) {
   std::stringstream ss;
   ss << in.rdbuf();
   out = ss.str();
-  return true;
-}
-
-// Scene and prefab names become file names: keep them inside data/.
-bool SafeName(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  for (char c : name)
-    if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
   return true;
 }
 
@@ -71,7 +64,7 @@ int SceneManager::BuildIndexOf(std::string_view name) const {
 }
 
 Status SceneManager::LoadScene(std::string_view name) {
-  if (!SafeName(name))
+  if (!IsSafeFileName(name))
     return Status::Error("scene name \"" + std::string(name) + "\" is not a valid name");
   if (world_.in_frame()) {
     pending_load_ = std::string(name);
@@ -87,7 +80,7 @@ Status SceneManager::LoadScene(int build_index) {
 }
 
 Status SceneManager::LoadAdditive(std::string_view name) {
-  if (!SafeName(name))
+  if (!IsSafeFileName(name))
     return Status::Error("scene name \"" + std::string(name) + "\" is not a valid name");
   return LoadNamed(name, true);
 }
@@ -99,7 +92,7 @@ Status SceneManager::ReloadActiveScene() {
 AsyncOperation* SceneManager::LoadSceneAsync(std::string_view name) {
   auto op = std::make_unique<AsyncOperation>();
   op->scene_ = std::string(name);
-  if (!SafeName(name)) {
+  if (!IsSafeFileName(name)) {
     op->status = Status::Error("scene name \"" + std::string(name) + "\" is not a valid name");
     op->isDone = true;
   }
@@ -188,7 +181,7 @@ GameObject* SceneManager::Prefab(std::string_view name, std::string& error) {
     if (GameObject* go = it->second.get()) return go;
     prefabs_.erase(it);
   }
-  if (!SafeName(name)) {
+  if (!IsSafeFileName(name)) {
     error = "prefab name \"" + std::string(name) + "\" is not a valid name";
     return nullptr;
   }

@@ -3,22 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/file_name.h"
+
 namespace engine {
 
 namespace {
-
-bool SafeAssetName(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  for (char c : name)
-    if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
-  return true;
-}
 
 template <class T>
 T* GetAsset(std::map<std::string, std::unique_ptr<T>, std::less<>>& assets, std::string_view name,
             const char* kind, std::string& error) {
   if (auto it = assets.find(name); it != assets.end()) return it->second.get();
-  if (!SafeAssetName(name)) {
+  if (!IsSafeFileName(name)) {
     error = std::string(kind) + " name \"" + std::string(name) + "\" is not a valid name";
     return nullptr;
   }
