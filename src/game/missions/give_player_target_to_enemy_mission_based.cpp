@@ -1,0 +1,3 @@
+#include "game/missions/give_player_target_to_enemy_mission_based.h"
+
+BOROUGH_REGISTER(Give_player_target_to_enemy_mission_based);
