@@ -34,10 +34,25 @@ float Player_Tps_Controller::player_stamina_getback(float amount_of_energy) {
   return player_stamina;
 }
 
-void Player_Tps_Controller::walksound() {}           // footsteps arrive with locomotion
-void Player_Tps_Controller::walksound2() {}          // footsteps arrive with locomotion
-void Player_Tps_Controller::walksound_withgun() {}   // footsteps arrive with locomotion
-void Player_Tps_Controller::walksound_withgun2() {}  // footsteps arrive with locomotion
-void Player_Tps_Controller::walking_sound() {}       // footsteps arrive with locomotion
-void Player_Tps_Controller::walking_soundOff() {}    // footsteps arrive with locomotion
-void Player_Tps_Controller::Jump_Start_Sound() {}    // footsteps arrive with locomotion
+// The plain walk's steps are silent while aiming: the aiming walk plays its own.
+void Player_Tps_Controller::walksound() {
+  if (!gun_active_check && audio_source) audio_source->PlayOneShot(walk_sound);
+}
+void Player_Tps_Controller::walksound2() {
+  if (!gun_active_check && audio_source) audio_source->PlayOneShot(walk_sound2);
+}
+void Player_Tps_Controller::walksound_withgun() {
+  if (audio_source) audio_source->PlayOneShot(walk_sound);
+}
+void Player_Tps_Controller::walksound_withgun2() {
+  if (audio_source) audio_source->PlayOneShot(walk_sound2);
+}
+void Player_Tps_Controller::walking_sound() {
+  if (footstep) footstep->Play();
+}
+void Player_Tps_Controller::walking_soundOff() {
+  if (footstep) footstep->Stop();
+}
+void Player_Tps_Controller::Jump_Start_Sound() {
+  if (audio_source) audio_source->PlayOneShot(jump_start_sound);
+}

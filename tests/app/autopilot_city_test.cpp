@@ -1,0 +1,74 @@
+// The autopilot in the shipped city: five game minutes of walking and running the streets.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/autopilot.h"
+#include "app/event_log.h"
+#include "app/session.h"
+#include "engine/core/engine.h"
+#include "game/player/third_person_character.h"
+#include "platform/temp_folder.h"
+
+namespace {
+
+struct Walk {
+  float lowest = 1e9f;
+  float longest_stuck = 0.0f;  // seconds without 0.3 m of progress while the stick is held
+  float travelled = 0.0f;      // metres along the ground
+  float farthest = 0.0f;       // from the start
+  int running_frames = 0;
+};
+
+Walk RunCity(uint32_t seed, float seconds) {
+  platform_test::TempFolder folder;
+  app::EventLog log;
+  app::SessionConfig config;
+  config.seed = seed;
+  config.data_dir = folder.path();
+  config.scene = "GamePlay";
+  app::Session session(config, &log);
+  const engine::Status started = session.Start();
+  EXPECT_TRUE(started.ok) << started.message;
+  Walk w;
+  if (!started.ok) return w;
+  app::Autopilot pilot(seed);
+  engine::World& world = session.world();
+  engine::GameObject* player = world.FindWithTag("Player");
+  EXPECT_NE(player, nullptr);
+  if (!player) return w;
+  const engine::Vector3 start = player->transform().position();
+  engine::Vector3 last = start, anchor = start;
+  float stuck_since = 0.0f;
+  const int frames = static_cast<int>(seconds * 60.0f);
+  for (int i = 0; i < frames; ++i) {
+    const app::InputState in = pilot.Next(world);
+    session.Frame(in);
+    const engine::Vector3 p = player->transform().position();
+    w.lowest = std::min(w.lowest, p.y);
+    w.travelled += engine::Vector3(p.x - last.x, 0.0f, p.z - last.z).magnitude();
+    w.farthest = std::max(w.farthest, (p - start).magnitude());
+    last = p;
+    if (in.buttons.contains("Run") && in.buttons.at("Run")) ++w.running_frames;
+    const float now = world.time.time;
+    const bool pushing = in.move_joystick;
+    if (!pushing || (p - anchor).magnitude() > 0.3f) {
+      anchor = p;
+      stuck_since = now;
+    }
+    w.longest_stuck = std::max(w.longest_stuck, now - stuck_since);
+  }
+  return w;
+}
+
+TEST(AutopilotCity, WalksAndRunsTheStreetsForFiveMinutesWithoutFallingOrSticking) {
+  const Walk w = RunCity(7, 300.0f);
+  EXPECT_GT(w.lowest, -0.2f) << "the player went below the ground";
+  EXPECT_LT(w.longest_stuck, 3.0f);
+  EXPECT_GT(w.travelled, 200.0f);
+  EXPECT_GT(w.farthest, 20.0f);
+  EXPECT_GT(w.running_frames, 60 * 20);
+}
+
+}  // namespace
