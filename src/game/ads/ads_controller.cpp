@@ -245,6 +245,15 @@ void AdsController::ShowRewardedAds() {
   if (platform::AdsSdk* sdk = Sdk()) ShowFullscreen(sdk->rewarded(), rewardAdPlacement);
 }
 
+bool AdsController::IsRewardedReady() {
+  platform::AdsSdk* sdk = Sdk();
+  return sdk && sdk->IsRewardedReady();
+}
+
+void AdsController::ShowRewarded() {
+  if (platform::AdsSdk* sdk = Sdk()) sdk->ShowRewarded();
+}
+
 void AdsController::ShowInterstitialAds() {
   if (platform::AdsSdk* sdk = Sdk()) ShowFullscreen(sdk->interstitial(), interstitialAdPlacement);
 }

@@ -41,6 +41,12 @@ class AdsController {
   static void Request_reward(int32_t reward, int32_t gems, int32_t health, int32_t stamina,
                              int32_t qa, int32_t time);
 
+  // The SDK's simple rewarded entry, which the player's revive and stamina offers use in place of
+  // ShowRewardedAds: whether a rewarded advert is ready (never while detached), and its show. Its
+  // reward reaches the same payout.
+  bool IsRewardedReady();
+  void ShowRewarded();
+
   void InitializeAds();
   void InitializeBannerAds();
   void ShowRewardedAds();

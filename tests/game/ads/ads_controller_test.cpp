@@ -186,6 +186,23 @@ TEST_F(AdsFixture, EachPayoutPaysOnlyWhatItsOwnOfferAskedFor) {
   EXPECT_EQ(keys::Gems.Get(), 4);
 }
 
+// The player's offers use the simple entry: ready only once loaded, and paid by the same payout.
+TEST_F(AdsFixture, TheSimpleRewardedEntryIsReadyOnceLoadedAndPaysThroughThePayout) {
+  EXPECT_FALSE(ads().IsRewardedReady());
+  Init();
+  ASSERT_TRUE(ads().IsRewardedReady());
+  keys::Gems.Set(2);
+  AdsController::Request_reward(0, 7, 0, 0, 0, 0);
+  ads().ShowRewarded();
+  Run();
+  EXPECT_EQ(keys::Gems.Get(), 9);
+  EXPECT_FALSE(ads().IsRewardedReady());  // this fixture's SDK does not reload by itself
+  ads().Detach();
+  EXPECT_FALSE(ads().IsRewardedReady());
+  ads().ShowRewarded();
+  EXPECT_EQ(sdk().rewarded().shows_requested(), 1);
+}
+
 // ---------------------------------------------------------------- outcomes and failures
 
 TEST_F(AdsFixture, AnAdvertThatDoesNotPayOutLeavesBalancesAndTheRequestAsTheyAre) {
