@@ -27,6 +27,16 @@ std::string Probe(const Resolver& r, std::initializer_list<const char*> addresse
   return "-";
 }
 
+// The player's position as "(x, y, z)", or "-" without a player.
+std::string Where(const Resolver& r, nlohmann::json& json) {
+  std::string error;
+  auto v = r.Read("tag:Player#Transform.position", error);
+  if (!v || !v->is_array() || v->size() != 3) return "-";
+  json = *v;
+  return fmt::format("({:.2f}, {:.2f}, {:.2f})", (*v)[0].get<double>(), (*v)[1].get<double>(),
+                     (*v)[2].get<double>());
+}
+
 }  // namespace
 
 int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
@@ -56,7 +66,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
   };
   int64_t done = 0;
   for (; done < frames; ++done) {
-    session.Frame(o.idle ? InputState{} : pilot.Next());
+    session.Frame(o.idle ? InputState{} : pilot.Next(session.world()));
     engine::World& w = session.world();
     if (w.app.quitRequested || session.platform().app_services().quit_requested()) {
       ++done;
@@ -77,22 +87,35 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
   double secs = wall();
   double game = session.world().time.time;
   std::string scene = session.config().scene;
+  // The balances as stored and as the HUD shows them, read before the scene goes away.
+  auto& store = session.platform().store();
+  const int32_t money = store.GetInt("score");
+  const int32_t gems = store.GetInt("Gems");
+  const std::string hud_money =
+      Probe(resolver, {"tag:Player#Player_Tps_Controller.total_score_gameplay.text"});
+  const std::string hud_gems =
+      Probe(resolver, {"tag:Player#Player_Tps_Controller.Total_gems.text"});
+  nlohmann::json player = nullptr;
+  const std::string where = Where(resolver, player);
   session.Stop();
 
   nlohmann::json events = nlohmann::json::object();
   for (const auto& [kind, n] : log.counts())
     if (kind != "hash") events[kind] = n;
   if (o.json) {
-    nlohmann::json j = {{"scene", scene},       {"seed", o.seed},
-                        {"frames", done},       {"game_seconds", game},
-                        {"wall_seconds", secs}, {"speed", secs > 0 ? game / secs : 0.0},
-                        {"events", events}};
+    nlohmann::json j = {
+        {"scene", scene},       {"seed", o.seed},       {"frames", done},
+        {"game_seconds", game}, {"wall_seconds", secs}, {"speed", secs > 0 ? game / secs : 0.0},
+        {"money", money},       {"gems", gems},         {"hud_money", hud_money},
+        {"hud_gems", hud_gems}, {"player", player},     {"events", events}};
     out << j.dump() << "\n";
   } else {
     out << fmt::format(
         "scene {}, seed {}\nframes {}\ngame seconds {:.2f}\nwall seconds {:.3f}\nspeed {:.1f}x "
         "real time\n",
         scene, o.seed, done, game, secs, secs > 0 ? game / secs : 0.0);
+    out << fmt::format("money ${} (HUD \"{}\"), gems {} (HUD \"{}\")\nplayer at {}\n", money,
+                       hud_money, gems, hud_gems, where);
     out << "events:";
     if (events.empty()) out << " none";
     out << "\n";

@@ -402,6 +402,8 @@ def controller_component():
         "footstep": "Audio/Footsteps", "car_door_audio_source": "Audio/CarDoor",
         "button_sound_1": "clip:button_1", "button_sound_2": "clip:button_2",
         "button_sound_3": "clip:button_3", "pickup_sound_effect": "clip:pickup",
+        "walk_sound": "clip:footstep_1", "walk_sound2": "clip:footstep_2",
+        "jump_start_sound": "clip:jump_start",
         # interface: money, health, stamina
         "total_score_gameplay": hud + "Gameplay/Money",
         "Total_gems": hud + "Gameplay/Gems",
@@ -472,6 +474,25 @@ def later_controller_fields():
     }
 
 
+# The motor's tuning (docs/CONTENT.md): a jump of about 1 m; the push that ends a climb is a
+# force over one physics step of 0.02 s on the 70 kg body, about 3.4 m/s.
+MOTOR = {"m_JumpPower": 6.5, "m_GravityMultiplier": 2, "speed": 12000, "distance": 1.0}
+# The wall probe of a climb sits at chest height, so the hop at the top clears the roof's edge.
+CLIMB_PROBE_HEIGHT = 1.1
+
+
+def motor_component():
+    paths = bone_paths()
+    c = {"type": "ThirdPersonCharacter",
+         "ground_layer": layer_mask(["Default", "Ground", "Buildings", "Vehicles", "Props"]),
+         "buildingLayer": layer_mask(["Buildings"]),
+         "playerTransform": ".", "playerHead": "ClimbProbe",
+         "playerHand": paths["RightHand"], "spine": paths["Spine"],
+         "jump_joystick_guide": "/HUD/Guides/JumpButton"}
+    c.update(MOTOR)
+    return c
+
+
 def player():
     x, y, z = spawn_point()
     comps = [
@@ -485,7 +506,8 @@ def player():
          "stoppingDistance": 0.1},
         {"type": "NavMeshObstacle", "shape": "Capsule", "radius": 0.3, "height": 1.8,
          "center": [0, 0.9, 0]},
-        {"type": "ThirdPersonCharacter"},
+        motor_component(),
+        {"type": "ThirdPersonUserControl"},
         {"type": "RagdollHelper"},
         controller_component(),
     ]
@@ -501,18 +523,27 @@ def player():
     effects = obj("Effects", position=(0, 1.2, 0.3), children=[
         obj("MeleeBlood", components=[{"type": "ParticleSystem", "duration": 0.3, "loop": False,
                                        "playOnAwake": False}])])
+    probe = obj("ClimbProbe", position=(0, CLIMB_PROBE_HEIGHT, 0))
     return obj("Player", tag="Player", layer="Player", position=(x, y, z),
-               components=comps, children=[skeleton(), body, audio, effects])
+               components=comps, children=[skeleton(), body, audio, effects, probe])
+
+
+# The rig trails a running player by about half a metre and settles its turn within a few
+# frames (the component's own defaults would lag by metres and take minutes to turn).
+RIG = {"m_MoveSpeed": 10, "m_TurnSmoothing": 12, "m_TurnSpeed": 1.5}
 
 
 def camera_rig():
     x, y, z = spawn_point()
     cam = obj("Main Camera", tag="MainCamera", position=(0.6, 0, -3.2), components=[
-        {"type": "Camera", "fieldOfView": 65, "nearClipPlane": 0.3, "farClipPlane": 600}],
+        {"type": "Camera", "fieldOfView": 65, "nearClipPlane": 0.3, "farClipPlane": 600},
+        {"type": "camera_shake_effect_action"}],
         children=[obj("Crosshair", position=(0, 0, 70), components=[
             {"type": "CrossHair", "cam": "/CameraRig/Pivot/Main Camera"}])])
     return obj("CameraRig", position=(x, y, z), components=[
-        {"type": "FreeLookCam", "smooth": 0.3, "m_Target": "/Player"}], children=[
+        dict({"type": "FreeLookCam", "smooth": 0.3, "m_Target": "/Player",
+              "lineOfSightMask": layer_mask(["Ground", "Buildings"]),
+              "rotate_cam_guide": "/HUD/Guides/RotateCamera"}, **RIG)], children=[
         obj("Pivot", position=(0, 1.6, 0), children=[cam])])
 
 
@@ -724,7 +755,8 @@ def hud():
             ("LookJoystick", "Hold to aim and fight"), ("TransformButton", "Become a ball"),
             ("FlyButton", "Tap to fly"), ("BuyGun", "Buy the pistol"),
             ("ExitMarket", "Close the market"), ("QuickPistol", "Pick the pistol"),
-            ("QuickSelect", "Pick a weapon")]])
+            ("QuickSelect", "Pick a weapon"), ("JumpButton", "Tap to jump"),
+            ("RotateCamera", "Drag to look around")]])
     return obj("HUD", layer="UI", components=[
         {"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}, {"type": "UI_Manager"},
         rect((0, 0), (1280, 720))], children=[
@@ -805,8 +837,8 @@ def is_false(p):
     return {"parameter": p, "mode": "false"}
 
 
-# Events the controller's operations receive; the motor's own events ("backForce", "jummp") join
-# them once the motor exists.
+# Events the controller's operations receive (the motor's "backForce" and "jummp" sit on the
+# climb's top and the airborne state).
 WALK_EVENTS = [(0.25, "walksound"), (0.75, "walksound2")]
 GUN_WALK_EVENTS = [(0.25, "walksound_withgun"), (0.75, "walksound_withgun2")]
 COMBO_EVENTS = {
@@ -835,7 +867,7 @@ CONTROLLER_HAS_MELEE_EVENTS = False
 
 # State hooks the game has registered so far (an unknown hook fails the controller's load): the
 # reload's and the hit reaction's join as their components land.
-REGISTERED_HOOKS = []
+REGISTERED_HOOKS = ["hit_reaction_end_behavior"]
 
 
 def hooks(*names):
@@ -846,10 +878,15 @@ def melee_events(combo):
     return COMBO_EVENTS[combo] if CONTROLLER_HAS_MELEE_EVENTS else None
 
 
+WALK_SPEED = 1.5  # m/s
+
+
 def player_controller():
     gun_names = [g[0] for g in GUNS]
     params = [{"name": n, "type": "float", "default": 0}
               for n in ["Forward", "Turn", "Jump", "JumpLeg", "floatClimb"]]
+    # The gait: the motor raises it from 1 at a walk to RUN_GAIT at a full run.
+    params.append({"name": "GaitSpeed", "type": "float", "default": 1})
     bools = ["Crouch", "OnGround", "IsClimbing", "isClimbing", "isChatpar", "has_gun",
              "Have_Bullets", "Reloading", "Equip_Rifles", "Equip_Pistols", "hit_impact",
              "player_hit_impact", "Melee_attack", "Melee_Combo1", "Melee_Combo2",
@@ -857,7 +894,9 @@ def player_controller():
              "GetUpFromBack"] + gun_names
     params += [{"name": n, "type": "bool", "default": n == "OnGround"} for n in bools]
 
-    move = {"velocity": [0, 0, 4], "parameter": "Forward", "angular": 180,
+    # A walk ("Forward" 1) covers WALK_SPEED; the run ("Forward" 2 at the gait's top, times the
+    # controller's 1.3) about 5.5 m/s.
+    move = {"velocity": [0, 0, WALK_SPEED], "parameter": "Forward", "angular": 180,
             "angular_parameter": "Turn"}
     short = [g[0] for g in GUNS if g[11] == "short"]
     big = [g[0] for g in GUNS if g[11] == "big"]
@@ -868,16 +907,24 @@ def player_controller():
     armed_big = [when("GroundedWithBigGuns", is_true(n)) for n in big]
     base = [
         state("Grounded", 1.0, events=WALK_EVENTS, root=move,
+              speed_parameter="GaitSpeed",
               transitions=[to_air, to_climb, to_fly, when("Crouching", is_true("Crouch"))]
               + armed_short + armed_big),
         state("GroundedWithShortGuns", 1.0, events=GUN_WALK_EVENTS, root=move,
+              speed_parameter="GaitSpeed",
               transitions=[to_air, when("Grounded", is_false("has_gun"))]),
         state("GroundedWithBigGuns", 1.0, events=GUN_WALK_EVENTS, root=move,
+              speed_parameter="GaitSpeed",
               transitions=[to_air, when("Grounded", is_false("has_gun"))]),
         state("Crouching", 1.0, root=move, transitions=[when("Grounded", is_false("Crouch"))]),
-        state("Airborne", 1.0, transitions=[when("Grounded", is_true("OnGround"))]),
+        state("Airborne", 1.0, loop=False, events=[(0, "Jump_Start_Sound"), (0.1, "jummp")],
+              transitions=[when("Grounded", is_true("OnGround")),
+                           when("ClimbTop", is_true("isChatpar"))]),
+        state("ClimbTop", 0.5, loop=False, events=[(1.0, "backForce")],
+              transitions=[when("Grounded", is_false("isChatpar"), duration=0.2)]),
         state("Climb", 1.5, loop=False,
-              transitions=[when("Grounded", is_false("isClimbing"), duration=0.2)]),
+              transitions=[when("ClimbTop", is_true("isChatpar")),
+                           when("Grounded", is_false("isClimbing"), duration=0.2)]),
         state("Fly", 1.0, transitions=[when("Grounded", is_false("Fly"), duration=0.3)]),
         state("Melee_Combo1", 2.4, events=melee_events("Combo1"),
               transitions=[when("Grounded", is_false("Melee_Combo1"))]),
@@ -961,6 +1008,14 @@ def prefabs():
         "MuzzleFlash": {"name": "MuzzleFlash", "active": False, "components": [
             {"type": "ParticleSystem", "duration": 0.1, "loop": False, "playOnAwake": True}]},
     }
+    # A chase camera for a car and a minimap pin whose marker stays on the map's rim; their
+    # target and player are set where they are placed.
+    out["CarCamera"] = {"name": "CarCamera", "components": [
+        {"type": "Camera", "enabled": False, "fieldOfView": 60},
+        {"type": "CarCam", "lineOfSightMask": layer_mask(["Ground", "Buildings"])}]}
+    out["MinimapPin"] = {"name": "MinimapPin", "children": [
+        obj("Marker", layer="Minimap", position=(0, -20, 0), components=[
+            {"type": "MinimapMarker"}, {"type": "Clamped_inside_minimap", "MinimapSize": 60}])]}
     for name in ["Blood", "Hit", "HitDuck", "HitMango", "HitRabbit", "CarCollide"]:
         out[name] = {"name": name, "components": [
             {"type": "ParticleSystem", "duration": 0.5, "loop": False, "playOnAwake": True}]}

@@ -399,6 +399,8 @@ void Player_Tps_Controller::menu() {
     Exit_car();
   }
   fly_off();
+  // Leaving pays nothing: the request is emptied so the advert cannot pay an earlier offer's.
+  AdsController::Request_reward(0, 0, 0, 0, 0, 0);
   AdsController::Instance().Attach(world()).ShowRewardedAds();
   Show(Loading, true);
   Pause_functionality::pause = false;
@@ -544,6 +546,9 @@ void Player_Tps_Controller::Describe(engine::TypeInfo<Player_Tps_Controller>& t)
       .field("button_sound_2", &C::button_sound_2)
       .field("button_sound_3", &C::button_sound_3)
       .field("pickup_sound_effect", &C::pickup_sound_effect)
+      .field("walk_sound", &C::walk_sound)
+      .field("walk_sound2", &C::walk_sound2)
+      .field("jump_start_sound", &C::jump_start_sound)
       .field("player_health_bar", &C::player_health_bar)
       .field("player_stamina_bar", &C::player_stamina_bar)
       .field("total_health_text_show", &C::total_health_text_show)
@@ -678,6 +683,9 @@ void Player_Tps_Controller::Describe(engine::TypeInfo<Player_Tps_Controller>& t)
       .op("health_increment_functionality", &C::health_increment_functionality)
       .op("stamina_increment_functionality", &C::stamina_increment_functionality)
       .op("Watch_Revive", &C::Watch_Revive)
+      .op("test_reward_health", &C::test_reward_health)
+      .op("retrieve_ragdoll", &C::retrieve_ragdoll)
+      .op("Restart", &C::Restart)
       .op("money_informer_iterator", &C::money_informer_iterator)
       .op("Load", &C::Load)
       .op("Buy", &C::Buy)

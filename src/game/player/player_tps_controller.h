@@ -206,6 +206,9 @@ class Player_Tps_Controller : public engine::Behaviour {
   engine::Ref<engine::AudioClip> button_sound_2;
   engine::Ref<engine::AudioClip> button_sound_3;
   engine::Ref<engine::AudioClip> pickup_sound_effect;
+  engine::Ref<engine::AudioClip> walk_sound;
+  engine::Ref<engine::AudioClip> walk_sound2;
+  engine::Ref<engine::AudioClip> jump_start_sound;
 
   // ----- scene references: interface -----
   engine::Ref<engine::Image> player_health_bar;
@@ -380,6 +383,11 @@ class Player_Tps_Controller : public engine::Behaviour {
   void health_increment_functionality();
   void stamina_increment_functionality();
   void Watch_Revive();
+  void test_reward_health();
+  void retrieve_ragdoll();
+  void Restart();
+  // The SDK's completion callback of the simple rewarded entry; nothing reaches it.
+  void CompleteMethod(bool completed, std::string advertiser);
   void money_pickup(engine::GameObject& pickup);
   engine::Routine money_informer_iterator();
 
