@@ -31,11 +31,12 @@ bool Online(engine::World& world) {
   return world.Service<platform::PlatformService>().network().online();
 }
 
-int32_t SaturatingAdd(int32_t a, int32_t b) {
-  const int64_t sum = static_cast<int64_t>(a) + b;
-  if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(sum);
+// Offline, an advert offer shows the notice, logs why and goes no further.
+bool ShowOffline(engine::World& world, const engine::Ref<engine::GameObject>& notice) {
+  if (Online(world)) return false;
+  engine::Log::Info("Error. Check internet connection!");
+  Show(notice, true);
+  return true;
 }
 
 void SavePosition(const engine::Vector3& p) {
@@ -63,11 +64,11 @@ bool Buy_upgrade(const Upgrade& u) {
   // A price below 0 from a bad scene would pay the player for the upgrade.
   if (u.price > 0)
     Save_Playerpref::Add_to_balance(keys::score.name, -static_cast<int64_t>(u.price));
-  u.maximum = SaturatingAdd(u.maximum, u.increment);
+  u.maximum = Save_Playerpref::Saturating_add(u.maximum, u.increment);
   u.current = static_cast<float>(u.maximum);
   SetText(u.total_text, std::to_string(u.maximum) + "%");
   u.maximum_key.Set(u.maximum);
-  u.price = SaturatingAdd(u.price, u.price);
+  u.price = Save_Playerpref::Saturating_add(u.price, u.price);
   u.price_key.Set(u.price);
   SetText(u.price_text, std::to_string(u.price));
   return true;
@@ -94,11 +95,7 @@ void Player_Tps_Controller::player_stamina_fillup() {
 // ---------------------------------------------------------------- the revive offer
 
 void Player_Tps_Controller::watch_reward_health() {
-  if (!Online(world())) {
-    engine::Log::Info("Error. Check internet connection!");
-    Show(CheckNet, true);
-    return;
-  }
+  if (ShowOffline(world(), CheckNet)) return;
   AdsController& ads = AdsController::Instance().Attach(world());
   if (ads.IsRewardedReady()) {
     ads.ShowRewarded();
@@ -161,11 +158,7 @@ void Player_Tps_Controller::Retrieve_with_money() {
 // Revives through the pending "Health" flag once the advert is earned, at the place of death;
 // an advert closed early revives nothing.
 void Player_Tps_Controller::Retrieve_With_Rewarded_video() {
-  if (!Online(world())) {
-    engine::Log::Info("Error. Check internet connection!");
-    Show(CheckNet, true);
-    return;
-  }
+  if (ShowOffline(world(), CheckNet)) return;
   AdsController& ads = AdsController::Instance().Attach(world());
   if (!ads.IsRewardedReady()) return;
   ads.ShowRewarded();
@@ -203,11 +196,7 @@ void Player_Tps_Controller::CompleteMethod(bool /*completed*/, std::string /*adv
 // ---------------------------------------------------------------- the stamina offer
 
 void Player_Tps_Controller::watch_reward_stamina() {
-  if (!Online(world())) {
-    engine::Log::Info("Error. Check internet connection!");
-    Show(CheckNet, true);
-    return;
-  }
+  if (ShowOffline(world(), CheckNet)) return;
   AdsController& ads = AdsController::Instance().Attach(world());
   if (ads.IsRewardedReady()) {
     ads.ShowRewarded();
