@@ -31,6 +31,66 @@ BOROUGH_ENUM(AI_Behaviour_Actions, {AI_Behaviour_Actions::Sit_Car, "Sit_Car"},
              {AI_Behaviour_Actions::Fear_and_run, "Fear_and_run"},
              {AI_Behaviour_Actions::Death, "Death"});
 
+enum class AI_Behaviour_Wander : int32_t {
+  Wandering_forward = 0,
+  Wandering_backward = 1,
+};
+BOROUGH_ENUM(AI_Behaviour_Wander, {AI_Behaviour_Wander::Wandering_forward, "Wandering_forward"},
+             {AI_Behaviour_Wander::Wandering_backward, "Wandering_backward"});
+
+// The value names are also the animator's combo flags.
+enum class AI_Melee_Combos : int32_t {
+  Melee_Combo1 = 0,
+  Melee_Combo2 = 1,
+  Melee_Combo3 = 2,
+  Melee_Combo4 = 3,
+};
+BOROUGH_ENUM(AI_Melee_Combos, {AI_Melee_Combos::Melee_Combo1, "Melee_Combo1"},
+             {AI_Melee_Combos::Melee_Combo2, "Melee_Combo2"},
+             {AI_Melee_Combos::Melee_Combo3, "Melee_Combo3"},
+             {AI_Melee_Combos::Melee_Combo4, "Melee_Combo4"});
+
+// The wanted level.
+enum class five_star_police : int32_t {
+  zero_star = 0,
+  first_star = 1,
+  secnd_star = 2,
+  third_star = 3,
+  fourth_star = 4,
+  fifth_star = 5,
+};
+BOROUGH_ENUM(five_star_police, {five_star_police::zero_star, "zero_star"},
+             {five_star_police::first_star, "first_star"},
+             {five_star_police::secnd_star, "secnd_star"},
+             {five_star_police::third_star, "third_star"},
+             {five_star_police::fourth_star, "fourth_star"},
+             {five_star_police::fifth_star, "fifth_star"});
+
+// A person's motor tuning, set per character; the defaults are the player's motor's.
+struct ThirdPersonChAI {
+  BOROUGH_RECORD(ThirdPersonChAI)
+
+  float m_MovingTurnSpeed = 360.0f;
+  float m_StationaryTurnSpeed = 180.0f;
+  float m_JumpPower = 12.0f;
+  float m_GravityMultiplier = 2.0f;
+  float m_RunCycleLegOffset = 0.2f;
+  float m_MoveSpeedMultiplier = 1.0f;
+  float m_AnimSpeedMultiplier = 1.0f;
+  float m_GroundCheckDistance = 0.3f;
+
+  static void Describe(engine::RecordInfo<ThirdPersonChAI>& r) {
+    r.field("m_MovingTurnSpeed", &ThirdPersonChAI::m_MovingTurnSpeed)
+        .field("m_StationaryTurnSpeed", &ThirdPersonChAI::m_StationaryTurnSpeed)
+        .field("m_JumpPower", &ThirdPersonChAI::m_JumpPower)
+        .field("m_GravityMultiplier", &ThirdPersonChAI::m_GravityMultiplier)
+        .field("m_RunCycleLegOffset", &ThirdPersonChAI::m_RunCycleLegOffset)
+        .field("m_MoveSpeedMultiplier", &ThirdPersonChAI::m_MoveSpeedMultiplier)
+        .field("m_AnimSpeedMultiplier", &ThirdPersonChAI::m_AnimSpeedMultiplier)
+        .field("m_GroundCheckDistance", &ThirdPersonChAI::m_GroundCheckDistance);
+  }
+};
+
 class EnemySubscribe : public engine::Behaviour {
   BOROUGH_TYPE(EnemySubscribe, engine::Behaviour)
  public:
