@@ -867,7 +867,7 @@ CONTROLLER_HAS_MELEE_EVENTS = False
 
 # State hooks the game has registered so far (an unknown hook fails the controller's load): the
 # reload's and the hit reaction's join as their components land.
-REGISTERED_HOOKS = ["hit_reaction_end_behavior"]
+REGISTERED_HOOKS = ["hit_reaction_end_behavior", "reloading_Exit_Behaviour"]
 
 
 def hooks(*names):

@@ -8,7 +8,8 @@ class CrossHair : public engine::Behaviour {
  public:
   engine::Ref<engine::Camera> cam;
 
-  // Puts the crosshair back at the screen centre; filled by gunplay.
+  void Start() override;
+  // Puts the crosshair back at the screen centre.
   void resetpos_crosshair();
 
   static void Describe(engine::TypeInfo<CrossHair>& t) {

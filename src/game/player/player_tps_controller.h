@@ -209,6 +209,8 @@ class Player_Tps_Controller : public engine::Behaviour {
   engine::Ref<engine::AudioClip> walk_sound;
   engine::Ref<engine::AudioClip> walk_sound2;
   engine::Ref<engine::AudioClip> jump_start_sound;
+  engine::Ref<engine::AudioClip> blood_impact_sound;
+  engine::Ref<engine::AudioClip> car_collide_sound;
 
   // ----- scene references: interface -----
   engine::Ref<engine::Image> player_health_bar;
@@ -321,6 +323,13 @@ class Player_Tps_Controller : public engine::Behaviour {
   void default_player_rot_pos();
   void gun_aim_recoil_default();
   void gun_pickup(engine::GameObject& pickup);
+  // One shot through the crosshair; a miss still uses a bullet.
+  void Shoot_Now_Ray();
+  void Shoot_Muzzle(engine::GameObject* muzzleEffect, engine::GameObject* muzzleEffectPlace);
+  void Fire_Sound_Method(engine::Ref<engine::AudioClip> clip);
+  void gun_aim_recoil();
+  void rescueGirl();
+  void LevelComplete();
 
   // ----- camera -----
   void camera_zoom();
