@@ -15,24 +15,19 @@
 #include "game/player/third_person_character.h"
 #include "game/progress/save_playerpref.h"
 #include "game/weapons/effect_lifetimes.h"
+#include "game/world_options.h"
 #include "platform/temp_folder.h"
 
 namespace {
 
 using C = Player_Tps_Controller;
 
-engine::WorldOptions InFolder(const std::string& path) {
-  engine::WorldOptions o;
-  o.persistent_data_path = path;
-  return o;
-}
-
 // A player with a pistol and a rifle, the HUD counter, the quick-select panel and its icons, a
 // camera at the origin looking down +z with the crosshair 70 units ahead, and a blood pool of one.
 class Gunplay : public ::testing::Test {
  protected:
   platform_test::TempFolder folder_;
-  engine::World world_{InFolder(folder_.path())};
+  engine::World world_{game_test::InFolder(folder_.path())};
   C* c_ = nullptr;
   engine::GameObject* go_ = nullptr;
   engine::GameObject* cross_ = nullptr;

@@ -14,16 +14,10 @@
 #include "game/health/generic_health_system.h"
 #include "game/health/ragdoll_helper.h"
 #include "game/population/enemy_subscribe.h"
+#include "game/world_options.h"
 #include "platform/temp_folder.h"
 
 namespace health_test {
-
-inline engine::WorldOptions Options(const std::string& progress) {
-  engine::WorldOptions o;
-  o.data_path = std::string(BOROUGH_SOURCE_DIR) + "/data";
-  o.persistent_data_path = progress;
-  return o;
-}
 
 class Street : public ::testing::Test {
  protected:
@@ -70,7 +64,7 @@ class Street : public ::testing::Test {
   int Pickups() const { return static_cast<int>(w.FindGameObjectsWithTag("Money").size()); }
 
   platform_test::TempFolder progress;
-  engine::World w{Options(progress.path())};
+  engine::World w{game_test::InFolder(progress.path())};
 };
 
 }  // namespace health_test

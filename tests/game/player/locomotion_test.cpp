@@ -21,19 +21,13 @@
 #include "game/player/third_person_character.h"
 #include "game/player/third_person_user_control.h"
 #include "game/ui/pause_functionality.h"
+#include "game/world_options.h"
 #include "platform/temp_folder.h"
 
 namespace {
 
 using C = Player_Tps_Controller;
 using engine::Vector3;
-
-engine::WorldOptions CityOptions(const std::string& progress) {
-  engine::WorldOptions o;
-  o.data_path = std::string(BOROUGH_SOURCE_DIR) + "/data";
-  o.persistent_data_path = progress;
-  return o;
-}
 
 Vector3 Flat(Vector3 v) {
   return {v.x, 0.0f, v.z};
@@ -76,7 +70,7 @@ class CityWalk : public ::testing::Test {
   }
 
   platform_test::TempFolder progress;
-  engine::World world{CityOptions(progress.path())};
+  engine::World world{game_test::InFolder(progress.path())};
   engine::ScriptedInput* input = nullptr;
   engine::GameObject* player = nullptr;
   ThirdPersonCharacter* motor = nullptr;

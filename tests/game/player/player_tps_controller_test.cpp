@@ -17,6 +17,7 @@
 #include "game/progress/progress_keys.h"
 #include "game/progress/save_playerpref.h"
 #include "game/ui/pause_functionality.h"
+#include "game/world_options.h"
 #include "platform/temp_folder.h"
 
 namespace {
@@ -33,19 +34,13 @@ struct Pad final : engine::InputSource {
   }
 };
 
-engine::WorldOptions InFolder(const std::string& path) {
-  engine::WorldOptions o;
-  o.persistent_data_path = path;
-  return o;
-}
-
 // A player with the few parts the core touches: a camera rig with its pivot and main camera,
 // a crosshair, the motor, a rigid body, an animator with the melee bools, the HUD texts and a
 // pistol. The player object is built inactive so the scene values can be set before it wakes.
 class PlayerCore : public ::testing::Test {
  protected:
   platform_test::TempFolder folder_;
-  engine::World world_{InFolder(folder_.path())};
+  engine::World world_{game_test::InFolder(folder_.path())};
   Pad* pad_ = nullptr;
   C* c_ = nullptr;
   engine::GameObject* go_ = nullptr;

@@ -18,6 +18,7 @@
 #include "game/progress/save_playerpref.h"
 #include "game/ui/pause_functionality.h"
 #include "game/ui/ui_manager.h"
+#include "game/world_options.h"
 #include "platform/platform_service.h"
 #include "platform/temp_folder.h"
 
@@ -26,12 +27,6 @@ namespace {
 using C = Player_Tps_Controller;
 namespace keys = progress_keys;
 constexpr const char* kNoNet = "Error. Check internet connection!";
-
-engine::WorldOptions InFolder(const std::string& path) {
-  engine::WorldOptions o;
-  o.persistent_data_path = path;
-  return o;
-}
 
 // A player with its health and stamina widgets, the three offer panels, the no-connection notice,
 // a ragdoll switch and a camera rig, in a World whose simulated advert SDK answers at once.
@@ -48,7 +43,7 @@ class Revive : public ::testing::Test {
   engine::World& Fresh() {
     w_.reset();
     folder_ = std::make_unique<platform_test::TempFolder>();
-    w_ = std::make_unique<engine::World>(InFolder(folder_->path()));
+    w_ = std::make_unique<engine::World>(game_test::InFolder(folder_->path()));
     w_->app.persistentDataPath = folder_->path();
     Save_Playerpref::Bind(*w_);
     w_->Service<platform::PlatformService>().ads().SetShowSeconds(0.2);

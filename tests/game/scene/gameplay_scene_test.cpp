@@ -16,19 +16,13 @@
 #include "engine/ui/ui.h"
 #include "game/player/player_tps_controller.h"
 #include "game/weapons/guns.h"
+#include "game/world_options.h"
 #include "platform/temp_folder.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::Vector3;
-
-engine::WorldOptions Options(const std::string& progress) {
-  engine::WorldOptions o;
-  o.data_path = std::string(BOROUGH_SOURCE_DIR) + "/data";
-  o.persistent_data_path = progress;
-  return o;
-}
 
 class GamePlayScene : public ::testing::Test {
  protected:
@@ -47,7 +41,7 @@ class GamePlayScene : public ::testing::Test {
   std::vector<GameObject*> Buildings() { return world.FindGameObjectsWithTag("Buildings"); }
 
   platform_test::TempFolder progress;
-  engine::World world{Options(progress.path())};
+  engine::World world{game_test::InFolder(progress.path())};
   GameObject* player = nullptr;
   Player_Tps_Controller* controller = nullptr;
 };

@@ -1,0 +1,17 @@
+#pragma once
+// A World that reads the game's data/ folder and keeps its progress in `progress` (a test's
+// temporary folder).
+#include <string>
+
+#include "engine/core/world.h"
+
+namespace game_test {
+
+inline engine::WorldOptions InFolder(const std::string& progress) {
+  engine::WorldOptions o;
+  o.data_path = std::string(BOROUGH_SOURCE_DIR) + "/data";
+  o.persistent_data_path = progress;
+  return o;
+}
+
+}  // namespace game_test
