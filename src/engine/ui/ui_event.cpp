@@ -30,12 +30,24 @@ class BindingResolve final : public ResolveContext {
   GameObject* object_;
 };
 
+// An operation, or a field or property the binding writes its argument to (a button that switches
+// a camera on sets its "enabled"); a null component with "SetActive" switches the target itself.
 struct Receiver {
   Component* component = nullptr;
   const OpInfo* op = nullptr;
+  const FieldInfo* field = nullptr;
+  bool set_active = false;
+  explicit operator bool() const { return op || field || set_active; }
 };
 
+constexpr std::string_view kGameObject = "GameObject";
+
 Receiver FindReceiver(const UIBinding& b, GameObject& go, std::string& error) {
+  if (b.component == kGameObject) {
+    if (b.op == "SetActive") return {nullptr, nullptr, nullptr, true};
+    error = "GameObject has no operation \"" + b.op + "\" (only SetActive)";
+    return {};
+  }
   if (!b.component.empty()) {
     if (!Registry::Get().Find(b.component)) {
       error = "unknown component type \"" + b.component + "\"";
@@ -46,12 +58,13 @@ Receiver FindReceiver(const UIBinding& b, GameObject& go, std::string& error) {
       error = go.path() + " has no " + b.component;
       return {};
     }
-    const OpInfo* op = c->type().FindOp(b.op);
-    if (!op) {
-      error = b.component + " has no operation \"" + b.op + "\"";
-      return {};
-    }
-    return {c, op};
+    if (const OpInfo* op = c->type().FindOp(b.op)) return {c, op};
+    const FieldInfo* field = c->type().FindField(b.op);
+    if (field && !(field->flags & ReadOnly) && !field->is_reference && !field->is_list &&
+        !field->record)
+      return {c, nullptr, field};
+    error = b.component + " has no operation \"" + b.op + "\"";
+    return {};
   }
   for (const auto& c : go.components())
     if (const OpInfo* op = c->type().FindOp(b.op)) return {c.get(), op};
@@ -71,9 +84,28 @@ Status CallBinding(World& world, const UIBinding& b, const Value& event_value,
   }
   std::string error;
   Receiver r = FindReceiver(b, *go, error);
-  if (!r.op) {
+  if (!r) {
     Status s = Status::Error(from + ": " + error);
     Log::Error(s.message);
+    return s;
+  }
+  if (r.set_active) {
+    if (!b.argument.value.is_boolean()) {
+      Status s = Status::Error(from + ": GameObject.SetActive needs a true or false argument");
+      Log::Error(s.message);
+      return s;
+    }
+    go->SetActive(b.argument.value.get<bool>());
+    return {};
+  }
+  if (r.field) {
+    const Value& v = b.argument.value.is_null() ? event_value : b.argument.value;
+    BindingResolve resolve(world, nullptr);
+    Status s = r.field->read(r.component, v, resolve);
+    if (!s) {
+      s.message = from + ": " + r.component->type().name() + "." + b.op + ": " + s.message;
+      Log::Error(s.message);
+    }
     return s;
   }
   Value arg;

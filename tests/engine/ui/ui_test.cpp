@@ -11,6 +11,7 @@ class Shop : public Behaviour {
   BOROUGH_TYPE(Shop, Behaviour)
  public:
   std::vector<std::string> calls;
+  int32_t level = 0;
   void Buy(int32_t n) { calls.push_back("Buy " + std::to_string(n)); }
   void Ping() { calls.push_back("Ping"); }
   void Volume(float v) { calls.push_back("Volume " + std::to_string(v)); }
@@ -18,7 +19,8 @@ class Shop : public Behaviour {
   void Show(Ref<GameObject> go) { calls.push_back("Show " + (go ? go->name() : "null")); }
   void Won(int32_t index) { calls.push_back("Won " + std::to_string(index)); }
   static void Describe(TypeInfo<Shop>& t) {
-    t.op("Buy", &Shop::Buy)
+    t.field("level", &Shop::level)
+        .op("Buy", &Shop::Buy)
         .op("Ping", &Shop::Ping)
         .op("Volume", &Shop::Volume)
         .op("Sound", &Shop::Sound)
@@ -104,6 +106,33 @@ TEST_F(UITest, BadBindingsAreNamedAtStartAndSkippedOnClick) {
   Log::ClearCaptured();
   EXPECT_TRUE(Get<Button>("B")->Click());
   EXPECT_TRUE(Log::CapturedContains("has no target"));
+}
+
+TEST_F(UITest, BindingsSwitchObjectsAndWriteFieldsAndPropertiesByName) {
+  Load(R"([{"name": "Shop", "components": [{"type": "Shop"}]},
+           {"name": "Panel"},
+           {"name": "Close", "components": [{"type": "Button", "onClick": [
+             {"target": "/Panel", "component": "GameObject", "op": "SetActive", "argument": false},
+             {"target": "/Shop", "component": "Shop", "op": "enabled", "argument": false},
+             {"target": "/Shop", "component": "Shop", "op": "level", "argument": 3}]}]},
+           {"name": "Bad", "components": [{"type": "Button", "onClick": [
+             {"target": "/Panel", "component": "GameObject", "op": "SetActive", "argument": 1},
+             {"target": "/Panel", "component": "GameObject", "op": "Destroy"},
+             {"target": "/Shop", "component": "Shop", "op": "level", "argument": "high"}]}]}])");
+  EXPECT_TRUE(Log::CapturedContains("GameObject has no operation \"Destroy\" (only SetActive)"));
+  EXPECT_TRUE(Get<Button>("Close")->Click());
+  EXPECT_FALSE(w.FindAnyNamed("Panel")->activeSelf());
+  EXPECT_FALSE(shop->enabled());
+  EXPECT_EQ(shop->level, 3);
+
+  // Wrong arguments change nothing and say what was wrong.
+  w.FindAnyNamed("Panel")->SetActive(true);
+  Log::ClearCaptured();
+  EXPECT_TRUE(Get<Button>("Bad")->Click());
+  EXPECT_TRUE(w.FindAnyNamed("Panel")->activeSelf());
+  EXPECT_EQ(shop->level, 3);
+  EXPECT_TRUE(Log::CapturedContains("GameObject.SetActive needs a true or false argument"));
+  EXPECT_TRUE(Log::CapturedContains("Shop.level"));
 }
 
 TEST_F(UITest, SliderClampsRoundsAndCallsBackOnlyOnChange) {
