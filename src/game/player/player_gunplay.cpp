@@ -1,9 +1,12 @@
 // Gunplay: selecting, aiming, firing and reloading.
 #include <string>
 
+#include "engine/anim/animation_service.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "game/camera/camera_shake_effect_action.h"
 #include "game/camera/free_look_cam.h"
+#include "game/gallery/shooting_targets.h"
 #include "game/health/generic_health_system.h"
 #include "game/health/helicopter_health.h"
 #include "game/health/mission_car_health.h"
@@ -17,6 +20,9 @@
 #include "game/population/enemy_subscribe.h"
 #include "game/progress/progress_keys.h"
 #include "game/progress/save_playerpref.h"
+#include "game/rope/rope_functionality.h"
+#include "game/story/head_shot.h"
+#include "game/traffic/main_car_ai_script.h"
 #include "game/weapons/gun_selection.h"
 
 using player_helpers::NearlyEqual;
@@ -29,6 +35,10 @@ namespace {
 
 // The quick-select panel always hands out a 20-bullet magazine.
 constexpr int32_t kInstantClipSize = 20;
+
+// A hit gallery target shrinks to this rather than to zero, which the physics would refuse with
+// an error for its collider; at a millimetre it is out of sight and out of reach.
+constexpr float kShrunk = 0.001f;
 
 void SetInteractable(const engine::Ref<engine::GameObject>& go, bool on) {
   if (!go) return;
@@ -52,6 +62,55 @@ engine::GameObject* TakeFromPool(engine::World& world,
 
 void RaiseWantedLevel() {
   if (AI_Manager::ai_manager_singleton) AI_Manager::ai_manager_singleton->police_five_stars();
+}
+
+void SpawnAt(engine::World& world, const engine::Ref<engine::GameObject>& templ,
+             const engine::Vector3& point) {
+  if (templ) world.Instantiate(*templ, point, engine::Quaternion::identity());
+}
+
+void PushUp(engine::GameObject& obj, float force) {
+  if (auto* body = obj.GetComponent<engine::Rigidbody>())
+    body->AddForce(engine::Vector3::up() * force);
+}
+
+void ShowChild(engine::GameObject& obj, int index, bool on) {
+  if (index < obj.transform().childCount())
+    obj.transform().GetChild(index)->gameObject().SetActive(on);
+}
+
+// A gallery target: its impact effect and the counter its tag reaches.
+void GalleryHit(Player_Tps_Controller& c, engine::GameObject& target, const std::string& tag,
+                const engine::Vector3& point) {
+  engine::Ref<engine::GameObject> effect;
+  if (tag == "Mangoes") {
+    effect = c.hitmango;
+    if (auto* t = target.GetComponent<ShootingMangoes>()) t->HitCountM();
+  } else if (tag == "Rabbit") {
+    effect = c.rabbit;
+    if (auto* t = target.GetComponent<ShootingRabbit>()) t->HitCountR();
+  } else if (tag == "Duck") {
+    effect = c.hitduck;
+    if (auto* t = target.GetComponent<ShootingDuck>()) t->HitCountD();
+  } else if (tag == "Heart") {
+    effect = c.hit;
+    if (auto* t = target.GetComponent<HeartShooting>()) t->HitCountH();
+  } else if (tag == "Candle") {
+    effect = c.hit;
+    if (auto* t = target.GetComponent<CandleShooting>()) t->HitCountC();
+  } else {
+    return;
+  }
+  if (c.shootAnim) c.shootAnim->Play("Sad Idle");
+  SpawnAt(c.world(), effect, point);
+  c.world().Service<engine::AnimationService>().ScaleTo(target.transform(),
+                                                        engine::Vector3::one() * kShrunk, 0.1f);
+}
+
+// Waits out the throw animation's swing before the rope leaves the hand.
+engine::Routine StartRopeAfter(float seconds) {
+  co_await engine::Wait(seconds);
+  if (ropeFunctionality::instance) ropeFunctionality::instance->startRope();
 }
 
 }  // namespace
@@ -142,8 +201,16 @@ void Player_Tps_Controller::Equipped_guns_for_instant_action(std::string name) {
   cross_instant_action_panel();
 }
 
-void Player_Tps_Controller::playThrowAnim() {}    // filled by the rope
-void Player_Tps_Controller::shootingRespawn() {}  // filled by the shooting gallery
+void Player_Tps_Controller::playThrowAnim() {
+  if (lookAtPlayer && crosshair) lookAtPlayer->LookAt(crosshair->transform().position());
+  if (m_Animator) m_Animator->Play("throwRope");
+  StartCoroutine(StartRopeAfter(0.5f));
+}
+
+void Player_Tps_Controller::shootingRespawn(engine::Ref<engine::Transform> target) {
+  if (target)
+    world().Service<engine::AnimationService>().ScaleTo(*target, engine::Vector3(5, 5, 5), 0.1f);
+}
 
 void Player_Tps_Controller::After_reload_bullets_added() {
   bullet_clips_calculation_startup(total_bullets_selected, clip_size_selected);
@@ -294,23 +361,50 @@ void Player_Tps_Controller::Shoot_Now_Ray() {
         if (health && health->health < 1) RaiseWantedLevel();
       }
       if (tag == "AI_Cars" || tag == "Five_Star") {
-        if (car_collide_particle)
-          world().Instantiate(*car_collide_particle, hit->point, engine::Quaternion::identity());
-        // main_car_ai_script.Explode and its Car_health test arrive with the traffic.
+        SpawnAt(world(), car_collide_particle, hit->point);
+        if (auto* car = obj.GetComponent<main_car_ai_script>()) car->Explode();
         if (audio_source2) audio_source2->PlayOneShot(car_collide_sound);
+        engine::Transform* parent = obj.transform().parent();
+        engine::Transform* grand = parent ? parent->parent() : nullptr;
+        if (auto* car = grand ? grand->gameObject().GetComponent<main_car_ai_script>() : nullptr)
+          if (car->Car_health <= 0.0f) RaiseWantedLevel();
       }
-      if (tag == "Kidnapper" && blood) {
-        world().Instantiate(*blood, hit->point, engine::Quaternion::identity());
-        // HeadShot.HeadShotDeath arrives with the story missions.
+      if (tag == "Kidnapper") {
+        SpawnAt(world(), blood, hit->point);
+        if (auto* kidnapper = obj.GetComponent<HeadShot>())
+          kidnapper->HeadShotDeath(damage_selected);
       }
-      // "CKidnaper": SimpleHeadShot.KidnapperHealth arrives with the story missions.
+      if (tag == "CKidnaper")
+        if (auto* kidnapper = obj.GetComponent<SimpleHeadShot>()) kidnapper->KidnapperHealth();
       if (tag == "KidNap") Show(lose_panel, true);
-      // "P" (barrel), "gastank", "Coco", "Jack": story outcomes arrive with the story missions.
+      if (tag == "P") {
+        Show(blast, true);
+        PushUp(obj, 3000.0f);
+        obj.SetActive(false);
+        Invoke("rescueGirl", 2.0f);
+      }
+      if (obj.name() == "gastank") {
+        PushUp(obj, 150.0f);
+        ShowChild(obj, 0, true);
+        ShowChild(obj, 1, true);
+        ShowChild(obj, 2, false);
+        if (_animator) _animator->Play("Flying Back Death");
+        Invoke("LevelComplete", 3.0f);
+      }
+      if (tag == "Coco") {
+        if (auto* body = obj.GetComponent<engine::Rigidbody>()) body->isKinematic = false;
+        Invoke("LevelComplete", 3.0f);
+      }
+      if (tag == "Jack") {
+        obj.SetActive(false);
+        Invoke("LevelComplete", 3.0f);
+      }
       if (tag == "G")
         if (auto* car = obj.GetComponent<MissionCarHealth>()) car->carDamage();
       if (tag == "Helicopter")
         if (auto* heli = obj.GetComponent<HelicopterHealth>()) heli->HDamage();
-      // Shooting gallery targets and "Miss" arrive with the shooting gallery.
+      GalleryHit(*this, obj, tag, hit->point);
+      if (tag == "Miss" && shootAnim) shootAnim->Play("Laughing");
     }
   }
 
@@ -339,9 +433,17 @@ void Player_Tps_Controller::Fire_Sound_Method2(engine::Ref<engine::AudioClip> cl
   if (audio_source2) audio_source2->PlayOneShot(clip);
 }
 
-void Player_Tps_Controller::gun_aim_recoil() {}  // the 0.1 camera shake arrives with the shake
+void Player_Tps_Controller::gun_aim_recoil() {
+  if (!shakeit) return;
+  if (auto* shaker = shakeit->GetComponent<camera_shake_effect_action>())
+    shaker->StartCoroutine(shaker->shake(0.1f));
+}
 
-void Player_Tps_Controller::rescueGirl() {}  // filled by the story missions
+void Player_Tps_Controller::rescueGirl() {
+  Show(UI, false);
+  Show(Map, false);
+  Show(rescuegirl, true);
+}
 void Player_Tps_Controller::LevelComplete() {
   Show(Mission_passed, true);
 }

@@ -105,6 +105,18 @@ class Player_Tps_Controller : public engine::Behaviour {
   engine::Ref<engine::Rigidbody> cache_rigidbody_enemy;
   engine::Ref<RagdollHelper> cache_ragdoll_helper_check_body_collision;
   engine::Ref<engine::GameObject> trigger_object_hitting_car;
+  engine::Ref<engine::Rigidbody> cache_rigidbody_trigger_kick_car_object;
+  std::vector<engine::Ref<engine::Collider>> hit_front_hurt_boxes;  // found by the last hit test
+  engine::Ref<engine::GameObject> money_pay_off;  // the pickup template a knock-back leaves
+  engine::Ref<engine::AudioClip> left_punch_idle_audio;
+  engine::Ref<engine::AudioClip> right_punch_idle_audio;
+  engine::Ref<engine::AudioClip> left_kick_idle_audio;
+  engine::Ref<engine::AudioClip> right_kick_idle_audio;
+  engine::Ref<engine::AudioClip> left_punch_hit_audio;
+  engine::Ref<engine::AudioClip> right_punch_hit_audio;
+  engine::Ref<engine::AudioClip> left_kick_hit_audio;
+  engine::Ref<engine::AudioClip> right_kick_hit_audio;
+  engine::Ref<engine::AudioClip> Slowmotion_soundeffect;
 
   // ----- the car sequence -----
   bool Drive = false;
@@ -196,6 +208,12 @@ class Player_Tps_Controller : public engine::Behaviour {
   engine::Ref<engine::GameObject> rabbit;
   engine::Ref<engine::GameObject> car_collide_particle;
   engine::Ref<engine::ParticleSystem> melee_blood;
+  // The story shots' scene objects: the barrel's blast and the rescued hostage, the HUD and the
+  // minimap hidden for the rescue.
+  engine::Ref<engine::GameObject> blast;
+  engine::Ref<engine::GameObject> rescuegirl;
+  engine::Ref<engine::GameObject> UI;
+  engine::Ref<engine::GameObject> Map;
 
   // ----- scene references: audio -----
   engine::Ref<engine::AudioSource> audio_source;
@@ -305,7 +323,8 @@ class Player_Tps_Controller : public engine::Behaviour {
   void Equipped_guns_for_instant_action(std::string name);
   void cross_instant_action_panel();
   void playThrowAnim();
-  void shootingRespawn();
+  // Grows a shooting-gallery target back to full size.
+  void shootingRespawn(engine::Ref<engine::Transform> target);
   void After_reload_bullets_added();
   void Fire_Sound_Method2(engine::Ref<engine::AudioClip> clip);
   void Shoot_Event();
@@ -340,14 +359,31 @@ class Player_Tps_Controller : public engine::Behaviour {
   void zoomOUT();
 
   // ----- melee -----
-  void fight_combo1_Equipped();
-  void fight_combo2_Equipped();
-  void fight_combo3_Equipped();
+  void fight_combo1_Equipped(engine::Ref<engine::GameObject> instant_selection_Icon_display);
+  void fight_combo2_Equipped(engine::Ref<engine::GameObject> instant_selection_Icon_display);
+  void fight_combo3_Equipped(engine::Ref<engine::GameObject> instant_selection_Icon_display);
   void fight_combo2_Buy();
   void fight_combo3_Buy();
   void super_kick();
+  void Super_Kick_Event();
   void knock_back_push();
   void kick_car_near(engine::GameObject& car);
+  // The combo animations' hit events: one row of the hit table (player_melee_table.h) each.
+  template <size_t Row>
+  void melee_hit_event() {
+    melee_hit(Row);
+  }
+  void melee_hit(size_t row);
+  // The whoosh events: lunge at the lock, then the swing's sound.
+  void Left_Punch_Sound_Effect();
+  void Right_Punch_Sound_Effect();
+  void Left_Kick_Sound_Effect();
+  void Right_Kick_Sound_Effect();
+  void melee_whoosh(const engine::Ref<engine::AudioClip>& clip);
+  engine::Routine fighting_force(engine::Ref<engine::GameObject> enemy_object);
+  engine::Routine slow_mo_effect();
+  void Heavy_melee_punch_kick();
+  static void describe_melee(engine::TypeInfo<Player_Tps_Controller>& t);
 
   // ----- vehicles -----
   void drive_car();

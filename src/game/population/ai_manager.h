@@ -1,18 +1,47 @@
 #pragma once
-// The population manager and the wanted level. Only the shared instance and the crime report the
-// health and ragdoll components call are here yet; the rest arrives with the population.
+// The population manager and the wanted level. Only the shared instance, the shared fields the
+// people read, the despawn radius and the crime report are here yet; the pools and the placement
+// near the player arrive with the population. Until then the people a scene places on their paths
+// are switched on once, in the first frame, as placement would switch on a pooled person.
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/engine.h"
 
 class AI_Manager : public engine::Behaviour {
   BOROUGH_TYPE(AI_Manager, engine::Behaviour)
  public:
   static inline engine::Ref<AI_Manager> ai_manager_singleton;
+  // The player's two bodies, found by tag at start-up.
+  static inline engine::Ref<engine::GameObject> Player;
+  static inline engine::Ref<engine::GameObject> Player_football;
+  // People placed while it is 0 walk their loops forward, the others backward.
+  static inline int32_t count = 0;
+
+  // Search radius for pedestrian nodes, and the people's despawn distance.
+  int32_t radius_for_creating_ai_humans = 60;
+  // The pooled people; a scene's placed people are listed here.
+  std::vector<engine::Ref<engine::GameObject>> all_ai_characters_spawned;
 
   void Awake() override;
+  void Start() override;
+  void LateUpdate() override;
   // Reports one crime; filled by the wanted level.
   void police_five_stars();
 
-  static void Describe(engine::TypeInfo<AI_Manager>& t) {
-    t.op("police_five_stars", &AI_Manager::police_five_stars);
+  // Placement wraps the direction counter after each person it switches on, so directions
+  // alternate; the per-frame work wraps it too for people switched on by other means.
+  static void wrap_count() {
+    if (count >= 2) count = 0;
   }
+
+  static void Describe(engine::TypeInfo<AI_Manager>& t) {
+    t.field("radius_for_creating_ai_humans", &AI_Manager::radius_for_creating_ai_humans)
+        .field("all_ai_characters_spawned", &AI_Manager::all_ai_characters_spawned)
+        .op("police_five_stars", &AI_Manager::police_five_stars);
+  }
+
+ private:
+  void SwitchOnPlacedPeople();
+  bool placed_switched_on_ = false;
 };

@@ -1,3 +1,19 @@
 #include "game/traffic/main_car_ai_script.h"
 
+#include "engine/physics/rigidbody.h"
+
 BOROUGH_REGISTER(main_car_ai_script);
+
+namespace {
+void Show(const engine::Ref<engine::GameObject>& go, bool on) {
+  if (go) go->SetActive(on);
+}
+}  // namespace
+
+void main_car_ai_script::Explode() {
+  if (auto* body = GetComponent<engine::Rigidbody>()) body->isKinematic = true;
+  Show(Exploded_objects_parent, true);
+  Show(Body, false);
+  Show(Wheel_Meshes, false);
+  Show(Wheel_Colliders, false);
+}

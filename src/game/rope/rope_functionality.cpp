@@ -1,0 +1,34 @@
+#include "game/rope/rope_functionality.h"
+
+#include "engine/reflect/statics.h"
+
+BOROUGH_REGISTER(ropeFunctionality);
+BOROUGH_STATIC(ropeFunctionality, instance);
+
+namespace {
+void ResetStatics() {
+  ropeFunctionality::instance.reset();
+}
+[[maybe_unused]] const bool reset_registered = (engine::World::AddStaticReset(ResetStatics), true);
+
+// A rope on its way out is pulled in at this speed.
+constexpr float kPullSpeed = 60.0f;
+}  // namespace
+
+void ropeFunctionality::Awake() {
+  if (!instance) instance = this;
+}
+
+void ropeFunctionality::Start() {
+  isRendering = false;
+  movePlayer = false;
+  if (lineRenderer) lineRenderer->set_enabled(false);
+}
+
+void ropeFunctionality::startRope() {
+  if (lineRenderer) lineRenderer->set_enabled(true);
+  isRendering = true;
+  if (playerRigidbody) playerRigidbody->isKinematic = false;
+  if (playerAnimation) playerAnimation->SetBool("jumpFromWall", false);
+  speed = kPullSpeed;
+}
