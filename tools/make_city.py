@@ -11,6 +11,8 @@ import json
 import os
 import sys
 
+import city_people
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
 # ----- the city -----------------------------------------------------------------------------
@@ -370,8 +372,8 @@ def controller_component():
     c.update({
         # character
         "rb": ".", "spine": b["Spine"],
-        "Left_hand": b["LeftHand"] + "/LeftHandPoint", "Right_hand": b["RightHand"] + "/RightHandPoint",
-        "Left_foot": b["LeftFoot"] + "/LeftFootPoint", "Right_foot": b["RightFoot"] + "/RightFootPoint",
+        "Left_hand": "MeleeReach/LeftFist", "Right_hand": "MeleeReach/RightFist",
+        "Left_foot": "MeleeReach/LeftKick", "Right_foot": "MeleeReach/RightKick",
         "hand": b["RightHand"], "bomb": b["RightHand"] + "/BombPoint",
         "player": ".", "player_from_tag": ".", "lookAtPlayer": ".",
         "robot_player": ".", "robot_football": "/RobotBall",
@@ -404,6 +406,17 @@ def controller_component():
         "button_sound_3": "clip:button_3", "pickup_sound_effect": "clip:pickup",
         "walk_sound": "clip:footstep_1", "walk_sound2": "clip:footstep_2",
         "jump_start_sound": "clip:jump_start",
+        # melee: the swings' whooshes, the blows' impacts, slow motion and the knock-back's pay
+        "left_punch_idle_audio": "clip:whoosh_punch_left",
+        "right_punch_idle_audio": "clip:whoosh_punch_right",
+        "left_kick_idle_audio": "clip:whoosh_kick_left",
+        "right_kick_idle_audio": "clip:whoosh_kick_right",
+        "left_punch_hit_audio": "clip:hit_punch_left",
+        "right_punch_hit_audio": "clip:hit_punch_right",
+        "left_kick_hit_audio": "clip:hit_kick_left",
+        "right_kick_hit_audio": "clip:hit_kick_right",
+        "Slowmotion_soundeffect": "clip:slow_motion",
+        "money_pay_off": "prefab:MoneyPickup",
         # interface: money, health, stamina
         "total_score_gameplay": hud + "Gameplay/Money",
         "Total_gems": hud + "Gameplay/Gems",
@@ -450,6 +463,7 @@ def controller_component():
     })
     if CONTROLLER_HAS_LATER_FIELDS:
         c.update(later_controller_fields())
+    c.update(gunplay_controller_fields())
     return c
 
 
@@ -524,8 +538,12 @@ def player():
         obj("MeleeBlood", components=[{"type": "ParticleSystem", "duration": 0.3, "loop": False,
                                        "playOnAwake": False}])])
     probe = obj("ClimbProbe", position=(0, CLIMB_PROBE_HEIGHT, 0))
+    # The animator poses no bones, so the blows' hit points sit where a fist or a foot lands at
+    # the moment of the blow: ahead of the body, reaching a person up to about 1.2 m away.
+    reach = obj("MeleeReach", children=[
+        obj(n, position=p) for n, p in MELEE_REACH])
     return obj("Player", tag="Player", layer="Player", position=(x, y, z),
-               components=comps, children=[skeleton(), body, audio, effects, probe])
+               components=comps, children=[skeleton(), body, audio, effects, probe, reach])
 
 
 # The rig trails a running player by about half a metre and settles its turn within a few
@@ -562,6 +580,13 @@ def binding(op, arg=None, target="/Player", component="Player_Tps_Controller"):
     b = {"target": target, "component": component, "op": op}
     if arg is not None:
         b["argument"] = arg
+    return b
+
+
+# A combo's equip button: the operation shows the combo's selection icon it is handed.
+def combo_binding(k):
+    b = binding("fight_combo%d_Equipped" % k)
+    b["objectArgument"] = "/HUD/Gameplay/SelectionIcons/Combo%d" % k
     return b
 
 
@@ -628,6 +653,7 @@ def market():
                          components=[rect((0, 0), (900, 560))], children=rows))
         tabs.append(button(name, None, pos=(-500 + 120 * k, 300), size=(110, 50), label=name,
                            bindings=[binding("click_sound_1")]))
+    gun_tab_switches(tabs)
     upgrades = obj("Upgrades", layer="UI", components=[rect((0, -300), (900, 80))], children=[
         button("HealthButton", "health_increment_functionality", pos=(-200, 0), label="Health +",
                children=[text("Price", "%d$" % PLAYER["buy_price_health_storething"], (0, -40))]),
@@ -636,15 +662,16 @@ def market():
                children=[text("Price", "%d$" % PLAYER["buy_price_stamina_storething"], (0, -40))]),
     ])
     combos = obj("Combos", layer="UI", components=[rect((450, 0), (200, 400))], children=[
-        button("EquipCombo1", "fight_combo1_Equipped", pos=(0, 150), label="Combo 1"),
+        button("EquipCombo1", pos=(0, 150), label="Combo 1",
+               bindings=[combo_binding(1)]),
         button("BuyCombo2", "fight_combo2_Buy", pos=(0, 70),
                label="Combo 2  %d$" % PLAYER["price_combo_2"]),
-        button("EquipCombo2", "fight_combo2_Equipped", pos=(0, 70), label="Combo 2",
-               active=False),
+        button("EquipCombo2", pos=(0, 70), label="Combo 2", active=False,
+               bindings=[combo_binding(2)]),
         button("BuyCombo3", "fight_combo3_Buy", pos=(0, -10),
                label="Combo 3  %d$" % PLAYER["price_combo_3"]),
-        button("EquipCombo3", "fight_combo3_Equipped", pos=(0, -10), label="Combo 3",
-               active=False),
+        button("EquipCombo3", pos=(0, -10), label="Combo 3", active=False,
+               bindings=[combo_binding(3)]),
     ])
     return panel("Market", [
         text("Money", "$0", (500, 330)),
@@ -654,8 +681,24 @@ def market():
         obj("Preview", layer="UI", components=[rect((-450, 0), (200, 400)), {
             "type": "Renderer", "materials": [{"name": "Shirt",
                                                "mainTexture": "texture:" + OUTFITS[0]}]}]),
-        button("Close", "click_sound_2", pos=(580, 320), size=(80, 60), label="X"),
+        button("Close", "click_sound_2", pos=(580, 320), size=(80, 60), label="X",
+               bindings=MARKET_CLOSE),
     ])
+
+
+# The HUD's market button opens the market through the UI manager; its close button returns
+# to the game: the pause cleared, the gameplay controls and the player's camera back.
+MARKET_OPEN = [binding("market_btn_click", target="/HUD", component="UI_Manager")]
+MARKET_CLOSE = [
+    binding("resume_pause", target="/HUD", component="UI_Manager"),
+    binding("SetActive", False, target="/HUD/Market", component="GameObject"),
+    binding("SetActive", True, target="/HUD/Gameplay", component="GameObject"),
+    binding("enabled", True, target="/CameraRig/Pivot/Main Camera", component="Camera"),
+]
+UI_MANAGER = {
+    "type": "UI_Manager", "market_ui": "/HUD/Market", "selection_ui": "/HUD/Gameplay",
+    "player_cam": "/CameraRig/Pivot/Main Camera", "total_score_market": "/HUD/Market/Money",
+}
 
 
 def hud():
@@ -690,7 +733,7 @@ def hud():
         button("Weapons", "Instant_action", pos=(-120, -250), size=(100, 100), anchor=(1, 1),
                label="Guns"),
         button("MarketButton", "click_sound_1", pos=(60, -120), size=(100, 60), anchor=(0, 1),
-               label="Market"),
+               label="Market", bindings=MARKET_OPEN),
         button("FlyOn", "fly_click", pos=(-480, 120), size=(90, 90), anchor=(1, 0), label="Fly"),
         button("FlyOff", "fly_off", pos=(-480, 120), size=(90, 90), anchor=(1, 0),
                label="Land", active=False),
@@ -720,11 +763,11 @@ def hud():
             children=[button(g[0], "Equipped_guns_for_instant_action", g[0], size=(130, 110),
                              label=g[0]) for g in GUNS]),
         obj("Combos", layer="UI", components=[rect((0, -80), (500, 120))], children=[
-            button("Combo1", "fight_combo1_Equipped", pos=(-160, 0), label="Combo 1"),
-            button("Combo2", "fight_combo2_Equipped", pos=(0, 0), label="Combo 2",
-                   interactable=False),
-            button("Combo3", "fight_combo3_Equipped", pos=(160, 0), label="Combo 3",
-                   interactable=False),
+            button("Combo1", pos=(-160, 0), label="Combo 1", bindings=[combo_binding(1)]),
+            button("Combo2", pos=(0, 0), label="Combo 2", interactable=False,
+                   bindings=[combo_binding(2)]),
+            button("Combo3", pos=(160, 0), label="Combo 3", interactable=False,
+                   bindings=[combo_binding(3)]),
         ]),
         button("Close", "cross_instant_action_panel", pos=(580, 320), size=(80, 60), label="X"),
     ])
@@ -758,7 +801,7 @@ def hud():
             ("QuickSelect", "Pick a weapon"), ("JumpButton", "Tap to jump"),
             ("RotateCamera", "Drag to look around")]])
     return obj("HUD", layer="UI", components=[
-        {"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}, {"type": "UI_Manager"},
+        {"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}, UI_MANAGER,
         rect((0, 0), (1280, 720))], children=[
         gameplay,
         panel("DriveUI", [button("Exit", "Exit_car", pos=(-120, -120), size=(100, 80),
@@ -800,7 +843,113 @@ def scene():
         obj("Pools", children=[obj("BloodImpacts"), obj("MuzzleFlashes")]),
         pickups(rng),
     ]
+    objects += shooting_range() + story_props()
+    objects += city_people.scene_objects(sys.modules[__name__])
     return {"name": "GamePlay", "objects": objects}, count
+
+
+# ----- the shooting range and the story shots' objects ----------------------------------------
+RANGE_BLOCK = (3, 4)  # a park block just north of the start
+RANGE_LAYER = "Props"  # one of SHOOTABLE_LAYERS
+TARGET_SCALE = 5  # the size a target grows back to (shootingRespawn)
+TARGET_SIZE = 0.2  # collider edge at scale 1: one metre at full size
+TARGET_HEIGHT = CURB + 1.6  # centre height, at the camera's eye line
+# tag, counter class, flag, x offset from the block's centre
+GALLERY_TARGETS = [
+    ("Mangoes", "ShootingMangoes", "mangoesBool", -12),
+    ("Duck", "ShootingDuck", "duckBool", -6),
+    ("Rabbit", "ShootingRabbit", "rabBool", 0),
+    ("Heart", "HeartShooting", "heartBool", 6),
+    ("Candle", "CandleShooting", "candleBool", 12),
+]
+TARGET_LINE = 10  # metres north of the block's centre
+BACKSTOP_LINE = 14
+
+
+def range_centre():
+    x0, z0, x1, z1 = block_rect(*RANGE_BLOCK)
+    return (x0 + x1) / 2, (z0 + z1) / 2
+
+
+def gallery_target_positions():
+    cx, cz = range_centre()
+    return {tag: (cx + dx, TARGET_HEIGHT, cz + TARGET_LINE) for tag, _, _, dx in GALLERY_TARGETS}
+
+
+def shooting_range():
+    """An open-air gallery: five targets in a row, a backstop that laughs at misses, the host."""
+    cx, cz = range_centre()
+    at = gallery_target_positions()
+    root = "/ShootingRange/"
+    targets, board = [], []
+    for tag, cls, flag, _ in GALLERY_TARGETS:
+        x, y, z = at[tag]
+        counter = {"type": cls, "hit": root + "Board/" + tag + "/Count",
+                   "totalhit": root + "Board/" + tag + "/Target",
+                   "reward": root + "Board/" + tag + "/Reward",
+                   "particles": root + "Board/" + tag + "/Particles"}
+        targets.append(obj(tag, tag=tag, layer=RANGE_LAYER, position=(x - cx, y, z - cz),
+                           scale=(TARGET_SCALE,) * 3,
+                           components=[box((TARGET_SIZE, TARGET_SIZE, TARGET_SIZE / 4)), counter]))
+        board.append(obj(tag, children=[
+            obj("Count", components=[{"type": "Text", "text": "0"}]),
+            obj("Target", components=[{"type": "Text", "text": "10"}]),
+            obj("Reward", active=False),
+            obj("Particles", active=False, components=[
+                {"type": "ParticleSystem", "duration": 1.0, "loop": False, "playOnAwake": True}]),
+        ]))
+    backstop = obj("Backstop", tag="Miss", layer=RANGE_LAYER,
+                   position=(0, CURB + 2.5, BACKSTOP_LINE), components=[box((40, 5, 0.5))])
+    host = obj("Host", position=(-20, CURB, TARGET_LINE), rotation=(0, 90, 0), components=[
+        {"type": "Animator", "controller": "controller:ShootingHost"}])
+    # Hit targets stay shrunk until this brings them all back.
+    reset = button("ResetTargets", pos=(-120, -330), size=(160, 60), anchor=(1, 1),
+                   label="Reset targets",
+                   bindings=[dict(binding("shootingRespawn"),
+                                  objectArgument=root + "Targets/" + t[0])
+                             for t in GALLERY_TARGETS])
+    return [
+        obj("ShootingRange", position=(cx, 0, cz), children=[
+            obj("Targets", children=targets), backstop, host, obj("Board", children=board)]),
+        obj("RangeUI", layer="UI", components=[
+            {"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}, rect((0, 0), (1280, 720))],
+            children=[reset]),
+    ]
+
+
+def shooting_host_controller():
+    back = [when("Idle", exit_time=1.0, duration=0.2)]
+    return {"parameters": [], "layers": [{"name": "Base", "weight": 1, "default": "Idle", "states": [
+        state("Idle", 2.0),
+        state("Sad Idle", 1.5, loop=False, transitions=back),
+        state("Laughing", 2.0, loop=False, transitions=back),
+    ]}]}
+
+
+def story_props():
+    """What the story rows of a shot show: the barrel's blast and the rescued hostage."""
+    return [obj("Story", children=[
+        obj("Blast", active=False, components=[
+            {"type": "ParticleSystem", "duration": 1.0, "loop": False, "playOnAwake": True}]),
+        obj("RescueGirl", active=False),
+    ])]
+
+
+def gunplay_controller_fields():
+    return {"blast": "/Story/Blast", "rescuegirl": "/Story/RescueGirl", "UI": "/HUD/Gameplay",
+            "shootAnim": "/ShootingRange/Host"}
+
+
+def gun_tab_switches(tabs):
+    """Each gun tab shows its own page of the market and hides the others."""
+    pages = ["/HUD/Market/Guns/" + g[0] for g in GUNS]
+    for tab, page in zip(tabs, pages):
+        tab["components"].append({"type": "gun_on", "gun_detail": page,
+                                  "other_gun_details": [p for p in pages if p != page]})
+        for c in tab["components"]:
+            if c["type"] == "Button":
+                c["onClick"].append({"target": "/HUD/Market/Tabs/" + tab["name"],
+                                     "component": "gun_on", "op": "press"})
 
 
 # ----- the player's animator controller ------------------------------------------------------
@@ -860,9 +1009,14 @@ COMBO_EVENTS = {
 }
 
 
+# Where the four hit points of the melee blows land, in the player's frame (docs/CONTENT.md).
+MELEE_REACH = [("LeftFist", (-0.15, 1.35, 0.75)), ("RightFist", (0.15, 1.35, 0.75)),
+               ("LeftKick", (-0.1, 0.9, 0.8)), ("RightKick", (0.1, 0.9, 0.8))]
+
+
 # The melee moves' hit and whoosh operations come with the melee work; an animator whose events
 # reach no operation refuses to run, so they join the controller file together.
-CONTROLLER_HAS_MELEE_EVENTS = False
+CONTROLLER_HAS_MELEE_EVENTS = True
 
 
 # State hooks the game has registered so far (an unknown hook fails the controller's load): the
@@ -1019,6 +1173,7 @@ def prefabs():
     for name in ["Blood", "Hit", "HitDuck", "HitMango", "HitRabbit", "CarCollide"]:
         out[name] = {"name": name, "components": [
             {"type": "ParticleSystem", "duration": 0.5, "loop": False, "playOnAwake": True}]}
+    out.update(city_people.prefabs(sys.modules[__name__]))
     return out
 
 
@@ -1031,7 +1186,9 @@ def outputs():
     files = {
         "data/scenes/GamePlay.json": dump(doc),
         "data/animators/Player.json": dump(player_controller()),
+        "data/animators/ShootingHost.json": dump(shooting_host_controller()),
     }
+    files.update(city_people.outputs(sys.modules[__name__]))
     for name, p in prefabs().items():
         files["data/prefabs/%s.json" % name] = dump(p)
     return files

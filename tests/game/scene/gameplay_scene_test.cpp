@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,7 +15,12 @@
 #include "engine/physics/character_joint.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/ui.h"
+#include "game/health/generic_health_system.h"
+#include "game/health/ragdoll_helper.h"
 #include "game/player/player_tps_controller.h"
+#include "game/population/ai_manager.h"
+#include "game/population/enemy_subscribe.h"
+#include "game/traffic/path_maker.h"
 #include "game/weapons/guns.h"
 #include "game/world_options.h"
 #include "platform/temp_folder.h"
@@ -241,6 +247,325 @@ TEST_F(GamePlayScene, RoofsAreNotOnTheNavigationMesh) {
   Vector3 feet = player->transform().position();
   auto street = engine::NavMesh::SamplePosition(world, feet, 1.0f);
   ASSERT_TRUE(street.has_value()) << "the sidewalk at the spawn point is not walkable";
+}
+
+// ----- people and their loops -----
+
+std::vector<Path_maker*> LoopsUnder(engine::World& world, const char* group) {
+  std::vector<Path_maker*> out;
+  GameObject* g = world.FindAnyNamed(group);
+  if (!g) return out;
+  for (int i = 0; i < g->transform().childCount(); ++i)
+    if (auto* p = g->transform().GetChild(i)->gameObject().GetComponent<Path_maker>())
+      out.push_back(p);
+  return out;
+}
+
+// Twice the signed area of the loop seen from above: negative when it runs clockwise.
+float SignedArea(const Path_maker& p) {
+  float a = 0;
+  const int n = p.node_count();
+  for (int k = 0; k < n; ++k) {
+    Vector3 u = p.optimized_list_of_nodes[k]->position();
+    Vector3 v = p.optimized_list_of_nodes[(k + 1) % n]->position();
+    a += u.x * v.z - v.x * u.z;
+  }
+  return a;
+}
+
+bool OverSidewalk(engine::World& world, Vector3 at) {
+  GameObject* sidewalks = world.FindAnyNamed("Sidewalks");
+  for (int i = 0; i < sidewalks->transform().childCount(); ++i) {
+    engine::Bounds b = sidewalks->transform()
+                           .GetChild(i)
+                           ->gameObject()
+                           .GetComponent<engine::BoxCollider>()
+                           ->bounds();
+    if (at.x >= b.min().x && at.x <= b.max().x && at.z >= b.min().z && at.z <= b.max().z)
+      return true;
+  }
+  return false;
+}
+
+// Every loop: direct-child nodes with small triggers on the layer the manager searches, evenly
+// spaced all the way round (the last node leads back to the first).
+void ExpectLoopNodes(const Path_maker& p, const std::set<int>& layers, float min_gap,
+                     float max_gap) {
+  const std::string where = p.gameObject().path();
+  ASSERT_GE(p.node_count(), 8) << where;
+  ASSERT_EQ(p.node_count(), p.transform().childCount()) << where << ": nodes have children";
+  for (int k = 0; k < p.node_count(); ++k) {
+    engine::Transform& n = *p.optimized_list_of_nodes[k];
+    EXPECT_TRUE(layers.count(n.gameObject().layer())) << n.gameObject().path();
+    auto* c = n.gameObject().GetComponent<engine::Collider>();
+    ASSERT_NE(c, nullptr) << n.gameObject().path();
+    EXPECT_TRUE(c->isTrigger) << n.gameObject().path();
+    EXPECT_LE(c->bounds().size().magnitude(), 2.0f) << n.gameObject().path();
+    const float gap = Vector3::Distance(
+        n.position(), p.optimized_list_of_nodes[(k + 1) % p.node_count()]->position());
+    EXPECT_GE(gap, min_gap) << n.gameObject().path();
+    EXPECT_LE(gap, max_gap) << n.gameObject().path();
+  }
+}
+
+TEST_F(GamePlayScene, WalkingLoopsCircleEveryBlockOnItsSidewalk) {
+  auto walks = LoopsUnder(world, "Walks");
+  GameObject* sidewalks = world.FindAnyNamed("Sidewalks");
+  ASSERT_EQ(walks.size(), static_cast<size_t>(sidewalks->transform().childCount()));
+  const int pathnodes = engine::LayerMask::NameToLayer("PathNodes");
+  const int ground = engine::LayerMask::GetMask({"Ground", "Buildings"});
+  std::set<std::string> slabs;
+  for (Path_maker* p : walks) {
+    ExpectLoopNodes(*p, {pathnodes}, 10.0f, 15.0f);
+    EXPECT_NE(SignedArea(*p), 0.0f) << "a loop folded on itself";
+    for (auto& n : p->optimized_list_of_nodes) {
+      auto hit =
+          engine::Physics::Raycast(world, n->position() + Vector3(0, 2, 0), Vector3(0, -1, 0), 5.0f,
+                                   ground, engine::QueryTriggerInteraction::Ignore);
+      ASSERT_TRUE(hit.has_value()) << n->gameObject().path() << " floats over nothing";
+      const std::string under = hit->collider->gameObject().name();
+      EXPECT_EQ(under.rfind("Sidewalk_", 0), 0u) << n->gameObject().path() << " is over " << under;
+      EXPECT_NEAR(n->position().y, hit->point.y, 0.05f) << n->gameObject().path();
+      slabs.insert(under);
+    }
+  }
+  EXPECT_EQ(slabs.size(), static_cast<size_t>(sidewalks->transform().childCount()));
+}
+
+TEST_F(GamePlayScene, DrivingLoopsKeepToTheRightInTheRoads) {
+  auto lanes = LoopsUnder(world, "Lanes");
+  ASSERT_FALSE(lanes.empty());
+  std::set<int> layers;
+  for (Path_maker* p : lanes) {
+    ExpectLoopNodes(*p, {20, 21}, 10.0f, 16.0f);
+    // Clockwise round its block: the curb on the driver's right.
+    EXPECT_LT(SignedArea(*p), 0.0f) << p->gameObject().path();
+    for (auto& n : p->optimized_list_of_nodes) {
+      EXPECT_FALSE(OverSidewalk(world, n->position())) << n->gameObject().path();
+      EXPECT_NEAR(n->position().y, 0.0f, 0.05f) << n->gameObject().path();
+      layers.insert(n->gameObject().layer());
+    }
+  }
+  EXPECT_EQ(layers.size(), 2u) << "the forward and the backward lanes";
+}
+
+TEST_F(GamePlayScene, PlacedPeopleStandOnTheNodesTheyWalkTo) {
+  GameObject* people = world.FindAnyNamed("People");
+  ASSERT_NE(people, nullptr);
+  std::set<AI_Types> kinds;
+  ASSERT_GE(people->transform().childCount(), 10);
+  ASSERT_NE(engine::Camera::main(world), nullptr);
+  const Vector3 cam = engine::Camera::main(world)->transform().position();
+  for (int i = 0; i < people->transform().childCount(); ++i) {
+    GameObject& p = people->transform().GetChild(i)->gameObject();
+    auto* e = p.GetComponent<EnemySubscribe>();
+    ASSERT_NE(e, nullptr) << p.path();
+    EXPECT_FALSE(e->mission_enemy) << p.path() << " would never walk";
+    kinds.insert(e->types_of_ai);
+    ASSERT_TRUE(e->path_ref) << p.path();
+    auto* loop = e->path_ref->gameObject().GetComponent<Path_maker>();
+    ASSERT_NE(loop, nullptr) << p.path();
+    ASSERT_GE(e->currentnode, 0);
+    ASSERT_LT(e->currentnode, loop->transform().childCount()) << p.path();
+    Vector3 at = p.transform().position(),
+            node = loop->transform().GetChild(e->currentnode)->position();
+    EXPECT_LT((Vector3(at.x, 0, at.z) - Vector3(node.x, 0, node.z)).magnitude(), 0.1f) << p.path();
+    EXPECT_NEAR(at.y, node.y, 0.1f) << p.path();
+    EXPECT_GT(Vector3::Distance(at, player->transform().position()), 5.0f) << p.path();
+    // Farther out, a backward walker would despawn on its first frame.
+    EXPECT_LT(Vector3::Distance(at, cam), EnemySubscribe::radius_to_destroy_human - 5.0f)
+        << p.path();
+  }
+  EXPECT_EQ(kinds.size(), 5u) << "civilians, gangsters, thugs, police and soldiers";
+  EXPECT_NE(world.FindObjectOfType<AI_Manager>(), nullptr);
+}
+
+struct PersonKind {
+  const char* prefab;
+  const char* tag;
+  AI_Types kind;
+  bool small_guns, big_guns;
+};
+
+void PrintTo(const PersonKind& k, std::ostream* os) {
+  *os << k.prefab;
+}
+
+class PersonPrefabs : public GamePlayScene, public ::testing::WithParamInterface<PersonKind> {};
+
+TEST_P(PersonPrefabs, LoadWithTheirPartsAndGunsInHand) {
+  const PersonKind& k = GetParam();
+  std::string error;
+  GameObject* prefab = world.scenes().Prefab(k.prefab, error);
+  ASSERT_NE(prefab, nullptr) << error;
+  GameObject* p =
+      world.Instantiate(*prefab, Vector3(7.5f, 0.17f, -7.5f), engine::Quaternion::identity());
+  auto* e = p->GetComponent<EnemySubscribe>();
+  ASSERT_NE(e, nullptr);
+  e->mission_enemy = true;  // keeps it out of the pool, so that its animator runs
+  EXPECT_EQ(p->tag(), k.tag);
+  EXPECT_EQ(p->layer(), engine::LayerMask::NameToLayer("Enemy"));
+  EXPECT_EQ(e->types_of_ai, k.kind);
+  EXPECT_GT(e->how_much_it_can_pay, 0);
+  EXPECT_TRUE(e->walksound_1 && e->walksound_2 && e->fight_sound_1 && e->run_sound_3);
+  EXPECT_TRUE(e->Left_hand && e->Right_hand && e->Left_foot && e->Right_foot && e->melee_blood);
+  EXPECT_NE(e->Enemy_Layer & engine::LayerMask::GetMask({"Enemy"}), 0);
+  EXPECT_NE(e->shoot_layer & engine::LayerMask::GetMask({"Player"}), 0);
+  EXPECT_LT(e->min_time_to_melee_attack, e->max_time_to_melee_attack);
+  for (bool part : {p->GetComponent<engine::Rigidbody>() != nullptr,
+                    p->GetComponent<engine::CapsuleCollider>() != nullptr,
+                    p->GetComponent<engine::NavMeshAgent>() != nullptr,
+                    p->GetComponent<engine::AudioSource>() != nullptr,
+                    p->GetComponent<Generic_Health_System>() != nullptr,
+                    p->GetComponent<RagdollHelper>() != nullptr})
+    EXPECT_TRUE(part);
+  // Stopping short of 3 m would leave a walker stuck before its first node.
+  EXPECT_LT(p->GetComponent<engine::NavMeshAgent>()->stoppingDistance, 3.0f);
+  EXPECT_GT(p->GetComponent<Generic_Health_System>()->health, 0);
+
+  auto* animator = p->GetComponent<engine::Animator>();
+  ASSERT_NE(animator, nullptr);
+  engine::Transform* hand = animator->GetBoneTransform(engine::HumanBodyBones::RightHand);
+  ASSERT_NE(hand, nullptr);
+  EXPECT_EQ(e->ai_shooting.empty(), !k.small_guns && !k.big_guns);
+  for (const ShootingAI& gun : e->ai_shooting) {
+    ASSERT_TRUE(gun.Gun_object);
+    const std::string name = gun.Gun_object->name();
+    bool known = false;
+    for (const auto& item : engine::EnumNames<Enum_Guns>::items) known |= name == item.second;
+    EXPECT_TRUE(known) << name;
+    EXPECT_FALSE(gun.Gun_object->activeSelf()) << name << " shows before a fight";
+    EXPECT_EQ(gun.Gun_object->transform().parent()->parent(), hand) << name;
+    EXPECT_EQ(gun.small_gun, k.small_guns) << name;
+    EXPECT_EQ(gun.big_gun, k.big_guns) << name;
+    EXPECT_GT(gun.gun_bullets, 0);
+    EXPECT_GT(gun.max_reload, 0);
+    EXPECT_TRUE(gun.gun_shoot_sound && gun.muzzle_effect_place) << name;
+    EXPECT_TRUE(animator->HasParameter(name)) << name;
+  }
+  int joints = 0;
+  for (auto* j : p->GetComponentsInChildren<engine::CharacterJoint>(true)) {
+    ++joints;
+    ASSERT_TRUE(j->connectedBody) << j->gameObject().path();
+    engine::Transform* up = j->transform().parent();
+    while (up && !up->gameObject().GetComponent<engine::Rigidbody>()) up = up->parent();
+    ASSERT_NE(up, nullptr) << j->gameObject().path();
+    EXPECT_EQ(j->connectedBody.get(), up->gameObject().GetComponent<engine::Rigidbody>())
+        << j->gameObject().path() << " hangs from the wrong bone";
+  }
+  EXPECT_GE(joints, 10);
+
+  // Every event of the controller reaches an operation of the person.
+  for (int i = 0; i < 30; ++i) world.Step(1.0f / 60);
+  EXPECT_TRUE(p->activeSelf());
+  EXPECT_EQ(animator->status(), "");
+  EXPECT_FALSE(engine::Log::CapturedContains("animation event"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    City, PersonPrefabs,
+    ::testing::Values(
+        PersonKind{"Enemy_Civilian", "Enemy_Civilian", AI_Types::Civilian_AI, false, false},
+        PersonKind{"Enemy_Gangster", "Enemy_Gangster", AI_Types::Gangster_AI, true, false},
+        PersonKind{"Enemy_Thug", "Enemy_Gangster", AI_Types::Thugs_AI, false, true},
+        PersonKind{"Enemy_Police", "Enemy_Police", AI_Types::Police_AI, true, false},
+        PersonKind{"Enemy_Army", "Enemy_Army", AI_Types::Army_AI, false, true}),
+    [](const auto& info) { return std::string(info.param.prefab).substr(6); });
+
+TEST_F(GamePlayScene, PersonAnimatorHasWhatThePeoplesCodeNames) {
+  std::string error;
+  GameObject* prefab = world.scenes().Prefab("Enemy_Civilian", error);
+  ASSERT_NE(prefab, nullptr) << error;
+  auto* animator = prefab->GetComponent<engine::Animator>();
+  ASSERT_NE(animator, nullptr);
+  std::vector<std::string> params = {"Forward",        "Turn",           "OnGround",
+                                     "Jump",           "JumpLeg",        "Melee_attack",
+                                     "has_short_guns", "has_big_guns",   "Sit_Idle_In_Car",
+                                     "Melee_Combo1",   "Melee_Combo2",   "Melee_Combo3",
+                                     "Melee_Combo4",   "hit_impact",     "Health",
+                                     "GetUpFromBack",  "GetUpFromBelly", "Death"};
+  for (const Guns& g : controller->guns) params.push_back(g.name());
+  for (const auto& p : params) EXPECT_TRUE(animator->HasParameter(p)) << p;
+  for (const char* s : {"Grounded",
+                        "Sit_Idle_In_Car",
+                        "Melee_Combo1",
+                        "Melee_Combo2",
+                        "Melee_Combo3",
+                        "Melee_Combo4",
+                        "Hit_Front_Weak",
+                        "Hit_High_Front_Right_Medium",
+                        "Hit_Hight_Left_Weak",
+                        "Hit_Front_Medium",
+                        "Hit_Front_MidFront_Medium",
+                        "Hit_Hight_Right_Weak",
+                        "Hit_MidLeft_Weak",
+                        "Hit_MidLeft_Stagger",
+                        "Hit_HighUpper_Weak",
+                        "Hit_Mid_Kick_Right_Weak",
+                        "Down_Back_KO",
+                        "Low_KO_Right",
+                        "Back_Force_KO",
+                        "UpperKO_Flip",
+                        "StandUpFromBack",
+                        "StandUpFromBelly"})
+    EXPECT_TRUE(animator->HasState(0, s)) << s;
+  // The ragdoll fades layers 1 and 2 out and back in.
+  EXPECT_GE(animator->layerCount(), 3);
+}
+
+struct BlowCase {
+  const char* played;
+  int32_t health;
+  float seconds;
+  const char* ends_in;
+};
+
+// A blow's reaction ends in the walk; a knocked-out survivor gets up, the dead stay down.
+TEST_F(GamePlayScene, PersonAnimatorComesBackFromBlowsOnlyWhileAlive) {
+  const BlowCase cases[] = {
+      {"Hit_Front_Weak", 100, 1.5f, "Grounded"}, {"Hit_MidLeft_Stagger", 100, 1.5f, "Grounded"},
+      {"Back_Force_KO", 40, 4.5f, "Grounded"},   {"UpperKO_Flip", 40, 2.0f, "StandUpFromBack"},
+      {"Down_Back_KO", 0, 5.0f, "Down_Back_KO"},
+  };
+  std::string error;
+  GameObject* prefab = world.scenes().Prefab("Enemy_Civilian", error);
+  ASSERT_NE(prefab, nullptr) << error;
+  for (const BlowCase& c : cases) {
+    GameObject* p =
+        world.Instantiate(*prefab, Vector3(7.5f, 0.17f, -7.5f), engine::Quaternion::identity());
+    p->GetComponent<EnemySubscribe>()->mission_enemy = true;
+    auto* animator = p->GetComponent<engine::Animator>();
+    world.Step(1.0f / 60);
+    animator->Play(c.played);
+    animator->SetInteger("Health", c.health);
+    for (int i = 0; i < static_cast<int>(c.seconds * 60); ++i) world.Step(1.0f / 60);
+    EXPECT_EQ(animator->currentState(), c.ends_in) << c.played << " with health " << c.health;
+    world.DestroyImmediate(p);
+  }
+}
+
+TEST_F(GamePlayScene, APersonGettingUpFromTheRagdollStandsOnItsCapsuleAgain) {
+  std::string error;
+  GameObject* prefab = world.scenes().Prefab("Enemy_Thug", error);
+  ASSERT_NE(prefab, nullptr) << error;
+  for (const char* flag : {"GetUpFromBelly", "GetUpFromBack"}) {
+    GameObject* p =
+        world.Instantiate(*prefab, Vector3(7.5f, 0.17f, -7.5f), engine::Quaternion::identity());
+    p->GetComponent<EnemySubscribe>()->mission_enemy = true;
+    auto* animator = p->GetComponent<engine::Animator>();
+    auto* capsule = p->GetComponent<engine::CapsuleCollider>();
+    world.Step(1.0f / 60);
+    capsule->set_enabled(false);  // as the ragdoll leaves it
+    animator->SetBool(flag, true);
+    for (int i = 0; i < 30; ++i) world.Step(1.0f / 60);
+    EXPECT_EQ(animator->currentState(), std::string("StandUpFrom") + (flag + 9)) << flag;
+    animator->SetBool(flag, false);
+    EXPECT_FALSE(capsule->enabled()) << "up before the get-up's end";
+    for (int i = 0; i < 120; ++i) world.Step(1.0f / 60);
+    EXPECT_TRUE(capsule->enabled()) << flag << ": the get-up's end never came";
+    EXPECT_EQ(animator->currentState(), "Grounded") << flag;
+    world.DestroyImmediate(p);
+  }
 }
 
 TEST(GamePlayGenerator, ReproducesTheCommittedFilesByteForByte) {
