@@ -2,10 +2,17 @@
 
 #include <cmath>
 
+#include "app/ui_bridge.h"
 #include "engine/core/layers.h"
 #include "engine/core/world.h"
 #include "engine/physics/camera.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/ui.h"
+#include "game/health/generic_health_system.h"
+#include "game/health/ragdoll_helper.h"
+#include "game/player/player_tps_controller.h"
+#include "platform/platform_service.h"
 
 namespace app {
 
@@ -13,19 +20,148 @@ namespace {
 constexpr float kLookTurn = 1.5f;  // degrees per frame per unit of "Mouse X" (the rig's)
 constexpr int kStuckFrames = 90;   // 1.5 s without 0.5 m of progress: try elsewhere
 constexpr float kStuckDistance = 0.5f;
+constexpr int kTapGap = 10;            // frames between two taps, as a hand would leave
+constexpr int kShopAgainFrames = 600;  // 10 s before the market is tried again
+constexpr float kFistReach = 2.5f;
+constexpr float kBrawlRange = 25.0f;
+constexpr float kMoneyRange = 40.0f;
 
 engine::Vector3 Compass(float heading) {
   const float r = heading * engine::Mathf::Deg2Rad;
   return {std::sin(r), 0.0f, std::cos(r)};
 }
+
+float Bearing(const engine::Vector3& d) {
+  return engine::Mathf::Repeat(std::atan2(d.x, d.z) * engine::Mathf::Rad2Deg, 360.0f);
+}
+
+int Walls() {
+  return engine::LayerMask::GetMask({"Buildings", "Vehicles", "Props"});
+}
+
+Player_Tps_Controller* ThePlayer() {
+  return Player_Tps_Controller::tps_controller.get();
+}
+
+// A widget of the HUD by its path below the HUD root, shown or not.
+engine::GameObject* Hud(engine::World& world, std::string_view path) {
+  engine::GameObject* hud = world.Find("HUD");
+  if (!hud) return nullptr;
+  engine::Transform* t = hud->transform().Find(path);
+  return t ? &t->gameObject() : nullptr;
+}
+
+bool Shown(engine::GameObject* go) {
+  return go && go->activeInHierarchy();
+}
+
+void Tap(engine::World& world, std::string_view path) {
+  if (engine::GameObject* button = Hud(world, path); Shown(button)) UiBridge::Click(*button);
+}
+
+Guns* Record(Player_Tps_Controller& player, const std::string& name) {
+  for (Guns& g : player.guns)
+    if (g.Gun && g.Gun->name() == name) return &g;
+  return nullptr;
+}
+
+int32_t Money(engine::World& world) {
+  return world.Service<platform::PlatformService>().store().GetInt("score");
+}
+
+bool Alive(const engine::GameObject& go) {
+  if (auto* health = go.GetComponentInParent<Generic_Health_System>())
+    if (health->health <= 0) return false;
+  if (auto* ragdoll = go.GetComponentInParent<RagdollHelper>())
+    if (ragdoll->ragdolled()) return false;
+  return true;
+}
+
+// Where a shot should land: the middle of the body's collider, else a chest's height.
+engine::Vector3 AimPoint(engine::GameObject& go) {
+  if (auto* c = go.GetComponent<engine::Collider>()) return c->bounds().center;
+  return go.transform().position() +
+         engine::Vector3::up() * (Autopilot::IsPerson(go) ? 1.2f : 0.0f);
+}
 }  // namespace
 
-Autopilot::Autopilot(uint32_t seed) : random_(seed ^ 0x9e3779b9u) {}
+const char* Autopilot::Name(Move move) {
+  switch (move) {
+    case Move::Stand:
+      return "stand";
+    case Move::Walk:
+      return "walk";
+    case Move::Run:
+      return "run";
+    case Move::Strafe:
+      return "strafe";
+    case Move::LookAround:
+      return "look_around";
+    case Move::AimAndShoot:
+      return "aim_and_shoot";
+    case Move::Jump:
+      return "jump";
+    case Move::Shop:
+      return "shop";
+    case Move::Hunt:
+      return "hunt";
+    case Move::Brawl:
+      return "brawl";
+  }
+  return "?";
+}
 
-void Autopilot::Pick() {
-  // Weighted towards moving through the streets; fights and stops are short.
+bool Autopilot::IsPerson(const engine::GameObject& go) {
+  return go.tag().find("Enemy") != std::string::npos;
+}
+
+bool Autopilot::IsGalleryTarget(const engine::GameObject& go) {
+  const std::string& t = go.tag();
+  return t == "Mangoes" || t == "Duck" || t == "Rabbit" || t == "Heart" || t == "Candle";
+}
+
+Autopilot::Autopilot(uint32_t seed) : random_(seed ^ 0x9e3779b9u) {
+  first_shop_frame_ = random_.Range(120, 1200);  // within the first 20 s
+}
+
+void Autopilot::Pick(engine::World* world) {
+  firing_ = false;
+  walking_ = false;
+  target_ = {};
+  if (world && WantsShop(*world)) {
+    move_ = Move::Shop;
+    frames_left_ = 60 * 10;  // ends when its taps are done
+    shopped_ = true;
+    last_shop_frame_ = frame_;
+    QueueShop();
+    return;
+  }
   int roll = random_.Range(0, 100);
-  if (roll < 30)
+  if (try_gun_ && !keep_to) {
+    move_ = Move::AimAndShoot;  // a gun just bought is tried at once
+  } else if (keep_to) {
+    move_ = *keep_to;
+  } else if (world) {
+    // Weighted towards the streets, with room for the fights.
+    if (roll < 18)
+      move_ = Move::Walk;
+    else if (roll < 38)
+      move_ = Move::Run;
+    else if (roll < 43)
+      move_ = Move::Strafe;
+    else if (roll < 48)
+      move_ = Move::LookAround;
+    else if (roll < 58)
+      move_ = Move::AimAndShoot;
+    else if (roll < 62)
+      move_ = Move::Jump;
+    else if (roll < 64)
+      move_ = Move::Stand;
+    else if (roll < 86)
+      move_ = Move::Hunt;
+    else
+      move_ = Move::Brawl;
+  } else if (roll < 30)
     move_ = Move::Walk;
   else if (roll < 50)
     move_ = Move::Run;
@@ -40,21 +176,36 @@ void Autopilot::Pick() {
   else
     move_ = Move::Stand;
   frames_left_ = move_ == Move::Jump ? 20 : random_.Range(60, 240);
+  try_gun_ = false;
+  if (move_ == Move::Hunt || move_ == Move::Brawl) frames_left_ = random_.Range(240, 480);
   turn_ = random_.Range(-1.0f, 1.0f);
   strafe_ = random_.value() < 0.5f ? -1.0f : 1.0f;
+  if (move_ == Move::Hunt && world) QueueArm(*world);
+  if (move_ == Move::Brawl && world) {
+    QueueCombo1();
+    closest_ = 1e9f;
+    closest_frame_ = frame_;
+  }
 }
 
 bool Autopilot::Moving() const {
-  return move_ == Move::Walk || move_ == Move::Run || move_ == Move::Jump || move_ == Move::Strafe;
+  return move_ == Move::Walk || move_ == Move::Run || move_ == Move::Jump ||
+         move_ == Move::Strafe || walking_;
 }
 
 InputState Autopilot::Next() {
-  if (frames_left_ <= 0) Pick();
+  return Play(nullptr);
+}
+
+InputState Autopilot::Play(engine::World* world) {
+  if (frames_left_ <= 0) Pick(world);
   --frames_left_;
   ++frame_;
+  ++frames_in_[static_cast<int>(move_)];
   InputState s;
   switch (move_) {
     case Move::Stand:
+    case Move::Shop:
       break;
     case Move::Walk:
       s.axes["Vertical"] = 1.0f;
@@ -83,14 +234,206 @@ InputState Autopilot::Next() {
       s.move_joystick = true;
       s.buttons["Jump"] = frames_left_ == 19;  // down for one frame
       break;
+    case Move::Hunt:
+    case Move::Brawl:
+      break;  // played from the World below
   }
+  if (!world) return s;
+  // While taps are pending the hands are on the screen, not on the sticks.
+  if (RunTaps(*world)) {
+    walking_ = false;
+    return InputState{};
+  }
+  if (move_ == Move::Shop) frames_left_ = 0;
+  if (move_ == Move::Hunt) Hunt(*world, s);
+  if (move_ == Move::Brawl) Brawl(*world, s);
   return s;
 }
 
-}  // namespace app
+bool Autopilot::RunTaps(engine::World& world) {
+  if (taps_.empty()) return false;
+  if (tap_wait_ > 0) {
+    --tap_wait_;
+    return true;
+  }
+  auto tap = std::move(taps_.front());
+  taps_.pop_front();
+  tap(world);
+  tap_wait_ = kTapGap;
+  return true;
+}
 
-#include "engine/ui/ui.h"
-#include "game/player/player_tps_controller.h"
+bool Autopilot::WantsShop(engine::World& world) {
+  Player_Tps_Controller* player = ThePlayer();
+  if (!player || !Hud(world, "Market") || !Hud(world, "Gameplay/MarketButton")) return false;
+  const Guns* g = Record(*player, gun);
+  if (!g) return false;
+  if (!shopped_) return frame_ >= first_shop_frame_;
+  return !g->equipped_gun_bool && Money(world) >= g->gun_prize &&
+         frame_ - last_shop_frame_ > kShopAgainFrames;
+}
+
+void Autopilot::QueueShop() {
+  const std::string page = "Market/Guns/" + gun + "/";
+  // The market opens a tenth of a second after its button, well inside the gap between taps.
+  taps_.push_back([](engine::World& w) { Tap(w, "Gameplay/MarketButton"); });
+  taps_.push_back([this](engine::World& w) { Tap(w, "Market/Tabs/" + gun); });
+  taps_.push_back([this, page](engine::World& w) {
+    Player_Tps_Controller* player = ThePlayer();
+    const Guns* g = player ? Record(*player, gun) : nullptr;
+    if (g && !g->equipped_gun_bool && Money(w) >= g->gun_prize) Tap(w, page + "BuyButton");
+  });
+  taps_.push_back([page](engine::World& w) { Tap(w, page + "EquipButton"); });
+  taps_.push_back([this](engine::World& w) {
+    Player_Tps_Controller* player = ThePlayer();
+    try_gun_ = player && player->gun_name_selected == gun && player->bullets_in_clip > 0;
+    Tap(w, "Market/Close");
+  });
+}
+
+void Autopilot::QueueArm(engine::World& world) {
+  Player_Tps_Controller* player = ThePlayer();
+  if (!player || !player->gun_name_selected.empty()) return;
+  const Guns* g = Record(*player, gun);
+  if (!g || !g->equipped_gun_bool || !Shown(Hud(world, "Gameplay/Weapons"))) return;
+  taps_.push_back([](engine::World& w) { Tap(w, "Gameplay/Weapons"); });
+  taps_.push_back([this](engine::World& w) { Tap(w, "QuickSelect/Guns/" + gun); });
+  taps_.push_back([](engine::World& w) {
+    if (Shown(Hud(w, "QuickSelect"))) Tap(w, "QuickSelect/Close");
+  });
+}
+
+void Autopilot::QueueCombo1() {
+  // Bare hands with combo 1 already: nothing to choose.
+  Player_Tps_Controller* player = ThePlayer();
+  if (player && player->gun_name_selected.empty() &&
+      player->melee_combo_selected == Melee_Combos_Selection::melee_combo1)
+    return;
+  taps_.push_back([](engine::World& w) { Tap(w, "Gameplay/Weapons"); });
+  taps_.push_back([](engine::World& w) { Tap(w, "QuickSelect/Combos/Combo1"); });
+  taps_.push_back([](engine::World& w) {
+    if (Shown(Hud(w, "QuickSelect"))) Tap(w, "QuickSelect/Close");
+  });
+}
+
+engine::GameObject* Autopilot::FindTarget(engine::World& world, float range, bool people_only) {
+  engine::GameObject* me = world.FindWithTag("Player");
+  engine::Camera* cam = engine::Camera::main(world);
+  if (!me || !cam) return nullptr;
+  const engine::Vector3 at = me->transform().position();
+  const engine::Vector3 eye = cam->transform().position();
+  engine::GameObject* best = nullptr;
+  float best_d = range * range;
+  if (frame_ - candidates_frame_ >= 60) {
+    // Inactive ones too: the city wakes its people up as the player comes near.
+    candidates_.clear();
+    for (engine::Collider* c : world.FindObjectsOfType<engine::Collider>(true))
+      if (IsPerson(c->gameObject()) || IsGalleryTarget(c->gameObject()))
+        candidates_.emplace_back(&c->gameObject());
+    candidates_frame_ = frame_;
+  }
+  for (const engine::Ref<engine::GameObject>& ref : candidates_) {
+    engine::GameObject* candidate = ref.get();
+    if (!candidate) continue;
+    engine::GameObject& go = *candidate;
+    if (people_only && !IsPerson(go)) continue;
+    engine::Collider* c = go.GetComponent<engine::Collider>();
+    if (!go.activeInHierarchy() || !c || !c->enabled() || !Alive(go)) continue;
+    // A gallery target knocked down shrinks to nothing until it stands up again.
+    if (go.transform().lossyScale().sqrMagnitude() < 1e-4f) continue;
+    const engine::Vector3 p = AimPoint(go);
+    const float d = (p - at).sqrMagnitude();
+    if (d >= best_d) continue;
+    const engine::Vector3 los = p - eye;
+    const float dist = los.magnitude();
+    if (auto wall = engine::Physics::Raycast(world, eye, los, dist, Walls(),
+                                             engine::QueryTriggerInteraction::Ignore))
+      if (wall->distance < dist - 0.5f) continue;
+    best = &go;
+    best_d = d;
+  }
+  return best;
+}
+
+void Autopilot::AimAt(engine::World& world, const engine::Vector3& point, InputState& s,
+                      float& off) const {
+  Player_Tps_Controller* player = ThePlayer();
+  engine::Camera* cam = engine::Camera::main(world);
+  if (!cam) return;
+  const engine::Vector3 eye = cam->transform().position();
+  // The shot goes from the camera through the crosshair, so that is the line to bring on.
+  engine::Vector3 now = cam->transform().forward();
+  if (player && player->crosshair) {
+    const engine::Vector3 c = player->crosshair->transform().position() - eye;
+    if (c.sqrMagnitude() > 1e-6f) now = c;
+  }
+  const engine::Vector3 want = point - eye;
+  const float yaw_off = engine::Mathf::DeltaAngle(Bearing(now), Bearing(want));
+  auto pitch = [](const engine::Vector3& v) {
+    return std::atan2(v.y, std::sqrt(v.x * v.x + v.z * v.z)) * engine::Mathf::Rad2Deg;
+  };
+  const float pitch_off = pitch(want) - pitch(now);  // positive: raise the aim
+  s.axes["Mouse X"] = engine::Mathf::Clamp(yaw_off / (kLookTurn * 4.0f), -1.0f, 1.0f);
+  s.axes["Mouse Y"] = engine::Mathf::Clamp(pitch_off / (kLookTurn * 4.0f), -1.0f, 1.0f);
+  off = std::max(std::fabs(yaw_off), std::fabs(pitch_off));
+}
+
+void Autopilot::Hunt(engine::World& world, InputState& s) {
+  if (!target_ || !target_->activeInHierarchy() || !Alive(*target_) ||
+      target_->transform().lossyScale().sqrMagnitude() < 1e-4f || frame_ % 30 == 0)
+    target_ = FindTarget(world, hunt_range, false);
+  walking_ = !target_;
+  if (walking_) {
+    s.axes["Vertical"] = 1.0f;
+    s.move_joystick = true;
+    firing_ = false;
+    return;
+  }
+  float off = 180.0f;
+  AimAt(world, AimPoint(*target_), s, off);
+  // Fire once on target, and keep the trigger down through the small corrections after.
+  if (off < 4.0f) firing_ = true;
+  if (off > 15.0f) firing_ = false;
+  s.action_joystick = firing_;
+}
+
+void Autopilot::Brawl(engine::World& world, InputState& s) {
+  engine::GameObject* me = world.FindWithTag("Player");
+  engine::Camera* cam = engine::Camera::main(world);
+  if (!me || !cam) return;
+  if (!target_ || !target_->activeInHierarchy() || !Alive(*target_)) {
+    target_ = frame_ % 15 == 0 ? FindTarget(world, kBrawlRange, true) : nullptr;
+    closest_ = 1e9f;
+    closest_frame_ = frame_;
+  }
+  walking_ = !target_;
+  if (walking_) {
+    s.axes["Vertical"] = 1.0f;
+    s.move_joystick = true;
+    return;
+  }
+  engine::Vector3 to = target_->transform().position() - me->transform().position();
+  to.y = 0.0f;
+  const float d = to.magnitude();
+  if (d < closest_ - 0.3f) {
+    closest_ = d;
+    closest_frame_ = frame_;
+  } else if (d > kFistReach && frame_ - closest_frame_ > 180) {
+    target_ = {};  // 3 s without getting closer: somebody else, or the streets
+    return;
+  }
+  const float yaw = cam->transform().eulerAngles().y;
+  s.axes["Mouse X"] = engine::Mathf::Clamp(
+      engine::Mathf::DeltaAngle(yaw, Bearing(to)) / (kLookTurn * 4.0f), -1.0f, 1.0f);
+  if (d > kFistReach * 0.8f) {
+    s.axes["Vertical"] = 1.0f;
+    s.move_joystick = true;
+    if (d > 8.0f) s.buttons["Run"] = true;
+  }
+  if (d <= kFistReach) s.action_joystick = true;
+}
+
+}  // namespace app
 
 namespace app {
 
@@ -113,17 +456,16 @@ void TakeReviveOffer(engine::World& world) {
 
 InputState Autopilot::Next(engine::World& world) {
   TakeReviveOffer(world);
-  InputState s = Next();
+  InputState s = Play(&world);
   Steer(world, s);
   return s;
 }
 
 bool Autopilot::Blocked(engine::World& world, const engine::Vector3& from, float heading,
                         float reach) const {
-  const int walls = engine::LayerMask::GetMask({"Buildings", "Vehicles", "Props"});
   for (float height : {0.5f, 1.2f})
     if (engine::Physics::Raycast(world, from + engine::Vector3::up() * height, Compass(heading),
-                                 reach, walls, engine::QueryTriggerInteraction::Ignore))
+                                 reach, Walls(), engine::QueryTriggerInteraction::Ignore))
       return true;
   return false;
 }
@@ -145,6 +487,30 @@ void Autopilot::ChooseHeading(engine::World& world, const engine::Vector3& from,
   heading_ = engine::Mathf::Repeat(heading_ + 180.0f, 360.0f);
 }
 
+void Autopilot::SeekMoney(engine::World& world, const engine::Vector3& at) {
+  // Money lying in sight pays for the first gun; it is worth a detour until the gun is bought.
+  Player_Tps_Controller* player = ThePlayer();
+  const Guns* g = player ? Record(*player, gun) : nullptr;
+  if (!g || g->equipped_gun_bool) return;
+  engine::GameObject* best = nullptr;
+  float best_d = kMoneyRange;
+  for (engine::GameObject* money : world.FindGameObjectsWithTag("Money")) {
+    engine::Vector3 to = money->transform().position() - at;
+    to.y = 0.0f;
+    const float d = to.magnitude();
+    if (d >= best_d || d < 0.1f) continue;
+    if (Blocked(world, at, Bearing(to), d)) continue;
+    best = money;
+    best_d = d;
+  }
+  if (!best) {
+    // Back onto the street grid once the detour is over.
+    heading_ = engine::Mathf::Repeat(std::round(heading_ / 90.0f) * 90.0f, 360.0f);
+    return;
+  }
+  heading_ = Bearing(best->transform().position() - at);
+}
+
 void Autopilot::Steer(engine::World& world, InputState& s) {
   engine::GameObject* player = world.FindWithTag("Player");
   engine::Camera* cam = engine::Camera::main(world);
@@ -159,14 +525,15 @@ void Autopilot::Steer(engine::World& world, InputState& s) {
     anchor_ = at;
     anchor_frame_ = frame_;
   }
+  if (!Moving()) return;
+  if (frame_ % 30 == 0) SeekMoney(world, at);
   const engine::Vector3 ahead = at + Compass(heading_) * 4.0f;
   if (std::fabs(ahead.x) > bounds || std::fabs(ahead.z) > bounds ||
       Blocked(world, at, heading_, 3.0f))
     ChooseHeading(world, at, true);
-  else if (frames_left_ == 0 && Moving() && random_.Range(0, 4) == 0)
+  else if (frames_left_ == 0 && random_.Range(0, 4) == 0)
     ChooseHeading(world, at, false);  // now and then a turn at random, where one is open
 
-  if (!Moving()) return;
   // The look joystick turns the camera, and the move follows the camera.
   const float yaw = cam->transform().eulerAngles().y;
   const float off = engine::Mathf::DeltaAngle(yaw, heading_);

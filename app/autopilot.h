@@ -6,17 +6,28 @@
 // Given the World (Next(world)), it also walks the streets: it keeps to a compass heading along
 // the street grid by turning the look joystick, picks a free heading when a building blocks the
 // way or the player has not got anywhere for a while, and turns back before the edge of the
-// city. Without the World it plays the manoeuvres blind.
+// city. With the World it also shops, hunts and brawls: it taps the HUD's buttons to buy and
+// equip the pistol and to pick combo 1, turns the look joystick onto the nearest person or
+// gallery target in sight and holds the action joystick, and walks up to people to fight them.
+// Without the World it plays the manoeuvres blind.
+#include <array>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/input_bridge.h"
+#include "engine/core/game_object.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/core/random.h"
 
 namespace engine {
 class World;
-}
+class GameObject;
+}  // namespace engine
 
 namespace app {
 
@@ -28,19 +39,45 @@ class Autopilot {
   // The same, steering the player through the streets of `world`.
   InputState Next(engine::World& world);
 
-  enum class Move { Stand, Walk, Run, Strafe, LookAround, AimAndShoot, Jump };
+  enum class Move { Stand, Walk, Run, Strafe, LookAround, AimAndShoot, Jump, Shop, Hunt, Brawl };
+  static constexpr int kMoves = 10;
+  static const char* Name(Move move);
   Move current() const { return move_; }
+  // Frames spent in each manoeuvre so far, by Move.
+  const std::array<int64_t, kMoves>& frames_in() const { return frames_in_; }
   // The compass heading it is walking, degrees (0 north, 90 east).
   float heading() const { return heading_; }
   // How far from the centre it turns back, metres (the city's streets end near 240).
   float bounds = 220.0f;
+  // How far it looks for people and gallery targets to shoot, metres.
+  float hunt_range = 30.0f;
+  // The gun it shops for.
+  std::string gun = "Pistol";
+  // Plays only this manoeuvre (shopping still comes first when due), to watch one at work.
+  std::optional<Move> keep_to;
+
+  // What counts as something to shoot at: a person (tag holding "Enemy") or a gallery target.
+  static bool IsPerson(const engine::GameObject& go);
+  static bool IsGalleryTarget(const engine::GameObject& go);
 
  private:
-  void Pick();
+  InputState Play(engine::World* world);
+  void Pick(engine::World* world);
   bool Moving() const;
   void Steer(engine::World& world, InputState& s);
   bool Blocked(engine::World& world, const engine::Vector3& from, float heading, float reach) const;
   void ChooseHeading(engine::World& world, const engine::Vector3& from, bool avoid_current);
+
+  bool WantsShop(engine::World& world);
+  void QueueShop();
+  void QueueArm(engine::World& world);
+  void QueueCombo1();
+  bool RunTaps(engine::World& world);
+  void Hunt(engine::World& world, InputState& s);
+  void Brawl(engine::World& world, InputState& s);
+  engine::GameObject* FindTarget(engine::World& world, float range, bool people_only);
+  void AimAt(engine::World& world, const engine::Vector3& point, InputState& s, float& off) const;
+  void SeekMoney(engine::World& world, const engine::Vector3& at);
 
   engine::Random random_;
   Move move_ = Move::Stand;
@@ -51,6 +88,23 @@ class Autopilot {
   float heading_ = 0.0f;
   std::optional<engine::Vector3> anchor_;  // where the player stood when progress was last seen
   int anchor_frame_ = 0;
+  std::array<int64_t, kMoves> frames_in_{};
+
+  // HUD taps still to make, one every few frames, each given the World when its turn comes.
+  std::deque<std::function<void(engine::World&)>> taps_;
+  int tap_wait_ = 0;
+  int first_shop_frame_ = 0;
+  int last_shop_frame_ = -100000;
+  bool shopped_ = false;
+  bool try_gun_ = false;
+  engine::Ref<engine::GameObject> target_;
+  std::vector<engine::Ref<engine::GameObject>>
+      candidates_;  // people and targets, looked up now and then
+  int candidates_frame_ = -100000;
+  bool walking_ = false;  // a hunt or brawl with nobody to go for walks the streets meanwhile
+  bool firing_ = false;
+  float closest_ = 0.0f;  // a brawl's nearest approach, to give up on one it cannot reach
+  int closest_frame_ = 0;
 };
 
 }  // namespace app

@@ -9,6 +9,7 @@
 
 #include "app/address.h"
 #include "app/autopilot.h"
+#include "app/run_tally.h"
 #include "app/session.h"
 
 namespace app {
@@ -58,6 +59,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
     return 1;
   }
   Autopilot pilot(o.seed);
+  RunTally tally;
   Resolver resolver(session.world());
   const int64_t frames = std::llround(o.seconds * 60.0);
   auto start = std::chrono::steady_clock::now();
@@ -68,6 +70,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
   for (; done < frames; ++done) {
     session.Frame(o.idle ? InputState{} : pilot.Next(session.world()));
     engine::World& w = session.world();
+    tally.AfterFrame(w);
     if (w.app.quitRequested || session.platform().app_services().quit_requested()) {
       ++done;
       break;
@@ -102,12 +105,24 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
   nlohmann::json events = nlohmann::json::object();
   for (const auto& [kind, n] : log.counts())
     if (kind != "hash") events[kind] = n;
+  const Tally& t = tally.tally();
+  nlohmann::json play = {{"purchases", t.purchases},     {"shots", t.shots},
+                         {"person_hits", t.person_hits}, {"target_hits", t.target_hits},
+                         {"melee_hits", t.melee_hits},   {"kills", t.kills},
+                         {"ragdolls", t.ragdolls}};
+  nlohmann::json seconds = nlohmann::json::object();
+  if (!o.idle)
+    for (int m = 0; m < Autopilot::kMoves; ++m)
+      if (pilot.frames_in()[m] > 0)
+        seconds[Autopilot::Name(static_cast<Autopilot::Move>(m))] = pilot.frames_in()[m] / 60.0;
+  play["seconds"] = seconds;
   if (o.json) {
     nlohmann::json j = {
         {"scene", scene},       {"seed", o.seed},       {"frames", done},
         {"game_seconds", game}, {"wall_seconds", secs}, {"speed", secs > 0 ? game / secs : 0.0},
         {"money", money},       {"gems", gems},         {"hud_money", hud_money},
-        {"hud_gems", hud_gems}, {"player", player},     {"events", events}};
+        {"hud_gems", hud_gems}, {"player", player},     {"events", events},
+        {"play", play}};
     out << j.dump() << "\n";
   } else {
     out << fmt::format(
@@ -116,6 +131,15 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
         scene, o.seed, done, game, secs, secs > 0 ? game / secs : 0.0);
     out << fmt::format("money ${} (HUD \"{}\"), gems {} (HUD \"{}\")\nplayer at {}\n", money,
                        hud_money, gems, hud_gems, where);
+    out << fmt::format(
+        "play: {} bought, {} shots ({} on people, {} on targets), {} blows landed, {} killed, "
+        "{} fell as ragdolls\n",
+        t.purchases, t.shots, t.person_hits, t.target_hits, t.melee_hits, t.kills, t.ragdolls);
+    out << "seconds per manoeuvre:";
+    if (seconds.empty()) out << " none";
+    for (const auto& [move, secs_in] : seconds.items())
+      out << fmt::format(" {} {:.1f}", move, secs_in.get<double>());
+    out << "\n";
     out << "events:";
     if (events.empty()) out << " none";
     out << "\n";

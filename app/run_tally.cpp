@@ -1,0 +1,98 @@
+#include "app/run_tally.h"
+
+#include <algorithm>
+#include "app/autopilot.h"
+
+#include "engine/audio/audio.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics.h"
+#include "game/health/generic_health_system.h"
+#include "game/health/ragdoll_helper.h"
+#include "game/player/player_tps_controller.h"
+
+namespace app {
+
+namespace {
+constexpr float kBlowReach = 4.0f;  // a person losing health farther off was not hit by fists
+
+// Where the shot just fired went: 1 a person, 2 a gallery target, 0 anything else.
+int ShotLanded(engine::World& world, const Player_Tps_Controller& p) {
+  if (!p.main_cam || !p.crosshair) return 0;
+  const engine::Vector3 from = p.main_cam->transform().position();
+  const engine::Vector3 dir = p.crosshair->transform().position() - from;
+  if (dir.sqrMagnitude() <= 0.0f) return 0;
+  auto hit = engine::Physics::Raycast(world, from, dir, static_cast<float>(p.range_selected),
+                                      p.layer_to_shoot);
+  if (!hit) return 0;
+  const engine::GameObject& go = hit->collider->gameObject();
+  if (go.tag().find(p.must_have_enemy) != std::string::npos) return 1;
+  return Autopilot::IsGalleryTarget(go) ? 2 : 0;
+}
+}  // namespace
+
+void RunTally::AfterFrame(engine::World& world) {
+  Player_Tps_Controller* p = Player_Tps_Controller::tps_controller.get();
+  if (!p) return;
+  if (owned_.size() != p->guns.size()) owned_.assign(p->guns.size(), true);
+  for (size_t i = 0; i < p->guns.size(); ++i) {
+    const bool owned = p->guns[i].equipped_gun_bool;
+    if (started_ && owned && !owned_[i]) ++tally_.purchases;
+    owned_[i] = owned;
+  }
+
+  // A shot both sounds and empties a round; a magazine cut short by re-equipping only does the
+  // latter, and a sound alone may be another gun's on the street.
+  int64_t sounded = 0;
+  if (auto* audio = world.FindService<engine::AudioService>()) {
+    const auto& plays = audio->plays();
+    if (plays.size() < sounds_seen_) sounds_seen_ = 0;
+    std::string fire = p->fire_sound_selected ? p->fire_sound_selected->name() : "";
+    if (fire.starts_with("clip:")) fire.erase(0, 5);
+    for (; sounds_seen_ < plays.size(); ++sounds_seen_)
+      if (!fire.empty() && plays[sounds_seen_].clip == fire &&
+          plays[sounds_seen_].source.starts_with(p->gameObject().path()))
+        ++sounded;
+  }
+  int64_t fired = 0;
+  if (started_ && p->gun_name_selected == gun_ && p->bullets_in_clip < clip_)
+    fired = std::min<int64_t>(clip_ - p->bullets_in_clip, sounded);
+  gun_ = p->gun_name_selected;
+  clip_ = p->bullets_in_clip;
+  tally_.shots += fired;
+  if (fired > 0) {
+    // The line as the frame began, for a target that drops out of the way once hit.
+    const int landed = aimed_ ? aimed_ : ShotLanded(world, *p);
+    if (landed == 1) tally_.person_hits += fired;
+    if (landed == 2) tally_.target_hits += fired;
+  }
+
+  const engine::Vector3 me = p->transform().position();
+  // People come and go slowly; a second's look for new ones keeps the frames cheap.
+  if (frames_ % 60 == 0) {
+    healths_.clear();
+    for (Generic_Health_System* h : world.FindObjectsOfType<Generic_Health_System>())
+      if (Autopilot::IsPerson(h->gameObject())) healths_.emplace_back(h);
+  }
+  ++frames_;
+  for (const engine::Ref<Generic_Health_System>& ref : healths_) {
+    Generic_Health_System* h = ref.get();
+    if (!h || !h->gameObject().activeInHierarchy()) continue;
+    engine::GameObject& go = h->gameObject();
+    auto* ragdoll = go.GetComponent<RagdollHelper>();
+    const Person now{h->health, ragdoll && ragdoll->ragdolled()};
+    auto [it, fresh] = people_.try_emplace(go.id(), now);
+    if (!fresh && started_) {
+      const Person& was = it->second;
+      if (now.health < was.health && fired == 0 &&
+          (go.transform().position() - me).magnitude() <= kBlowReach)
+        ++tally_.melee_hits;
+      if (was.health > 0 && now.health <= 0) ++tally_.kills;
+      if (!was.ragdolled && now.ragdolled) ++tally_.ragdolls;
+    }
+    it->second = now;
+  }
+  aimed_ = p->gun_name_selected.empty() ? 0 : ShotLanded(world, *p);
+  started_ = true;
+}
+
+}  // namespace app

@@ -1,0 +1,53 @@
+#pragma once
+// What a run did, counted from the game's state after every frame, without the game's help:
+// guns bought (a record turning owned), bullets used (the magazine in hand going down as the
+// gun in hand sounds), where
+// each shot went (the game's own line, camera through crosshair, cast again), blows that cost a
+// person health while no shot was fired, people killed and people fallen as ragdolls.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "game/health/generic_health_system.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+struct Tally {
+  int64_t purchases = 0;
+  int64_t shots = 0;
+  int64_t person_hits = 0;
+  int64_t target_hits = 0;
+  int64_t melee_hits = 0;
+  int64_t kills = 0;
+  int64_t ragdolls = 0;
+};
+
+class RunTally {
+ public:
+  void AfterFrame(engine::World& world);
+  const Tally& tally() const { return tally_; }
+
+ private:
+  struct Person {
+    int32_t health = 0;
+    bool ragdolled = false;
+  };
+  Tally tally_;
+  bool started_ = false;
+  std::vector<bool> owned_;
+  std::string gun_;
+  int32_t clip_ = 0;
+  size_t sounds_seen_ = 0;
+  int aimed_ = 0;  // where a shot would have gone at the end of the last frame
+  std::map<engine::ObjectId, Person> people_;
+  std::vector<engine::Ref<Generic_Health_System>> healths_;
+  int64_t frames_ = 0;
+};
+
+}  // namespace app
