@@ -7,37 +7,10 @@
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
 
-namespace gallery_detail {
-
-// What every kind shares; each class keeps its own spelling of the active flag and operations.
-struct TargetState {
-  int32_t& count;
-  int32_t targetcount;
-  bool& active;
-  const engine::Ref<engine::Text>& hit;
-  const engine::Ref<engine::Text>& totalhit;
-  const engine::Ref<engine::GameObject>& reward;
-  const engine::Ref<engine::GameObject>& particles;
-  int32_t& getting_score;
-};
-
-// Returns true when this hit reached the target and paid `money`.
-bool CountHit(const TargetState& s, int32_t money, bool show_target);
-
-}  // namespace gallery_detail
-
-#define BOROUGH_GALLERY_FIELDS(Class, flag)          \
-  t.field("count", &Class::count)                    \
-      .field("targetcount", &Class::targetcount)     \
-      .field("hit", &Class::hit)                     \
-      .field("totalhit", &Class::totalhit)           \
-      .field("reward", &Class::reward)               \
-      .field("particles", &Class::particles)         \
-      .field("getting_score", &Class::getting_score) \
-      .field(#flag, &Class::flag)
-
-class ShootingDuck : public engine::Behaviour {
-  BOROUGH_TYPE(ShootingDuck, engine::Behaviour)
+// What every kind shares: the hit count, the target number, the read-outs, the reward sign and
+// the win effect. Each kind keeps its own spelling of the active flag and of its operations.
+class GalleryTarget : public engine::Behaviour {
+  BOROUGH_TYPE(GalleryTarget, engine::Behaviour)
  public:
   int32_t count = 0;
   int32_t targetcount = 10;
@@ -46,107 +19,98 @@ class ShootingDuck : public engine::Behaviour {
   engine::Ref<engine::GameObject> reward;
   engine::Ref<engine::GameObject> particles;
   int32_t getting_score = 0;
+
+  static void Describe(engine::TypeInfo<GalleryTarget>& t) {
+    t.field("count", &GalleryTarget::count)
+        .field("targetcount", &GalleryTarget::targetcount)
+        .field("hit", &GalleryTarget::hit)
+        .field("totalhit", &GalleryTarget::totalhit)
+        .field("reward", &GalleryTarget::reward)
+        .field("particles", &GalleryTarget::particles)
+        .field("getting_score", &GalleryTarget::getting_score);
+  }
+
+ protected:
+  // Counts a hit while `active`; on reaching the target pays `money` once, clears `active` and
+  // hides the win effect two seconds later through `particles_off`.
+  void CountHit(bool& active, int32_t money, bool show_target, const char* particles_off);
+  void ParticlesOff();
+};
+
+class ShootingDuck : public GalleryTarget {
+  BOROUGH_TYPE(ShootingDuck, GalleryTarget)
+ public:
   bool duckBool = true;
 
-  void HitCountD();
-  void particleoff();
+  void HitCountD() { CountHit(duckBool, 500, true, "particleoff"); }
+  void particleoff() { ParticlesOff(); }
 
   static void Describe(engine::TypeInfo<ShootingDuck>& t) {
-    BOROUGH_GALLERY_FIELDS(ShootingDuck, duckBool)
+    t.field("duckBool", &ShootingDuck::duckBool)
         .op("HitCountD", &ShootingDuck::HitCountD)
         .op("particleoff", &ShootingDuck::particleoff);
   }
 };
 
-class ShootingMangoes : public engine::Behaviour {
-  BOROUGH_TYPE(ShootingMangoes, engine::Behaviour)
+class ShootingMangoes : public GalleryTarget {
+  BOROUGH_TYPE(ShootingMangoes, GalleryTarget)
  public:
-  int32_t count = 0;
-  int32_t targetcount = 10;
-  engine::Ref<engine::Text> hit;
-  engine::Ref<engine::Text> totalhit;
-  engine::Ref<engine::GameObject> reward;
-  engine::Ref<engine::GameObject> particles;
-  int32_t getting_score = 0;
   bool mangoesBool = true;
 
-  void HitCountM();
-  void particlesOff();
+  void HitCountM() { CountHit(mangoesBool, 1000, false, "particlesOff"); }
+  void particlesOff() { ParticlesOff(); }
 
   static void Describe(engine::TypeInfo<ShootingMangoes>& t) {
-    BOROUGH_GALLERY_FIELDS(ShootingMangoes, mangoesBool)
+    t.field("mangoesBool", &ShootingMangoes::mangoesBool)
         .op("HitCountM", &ShootingMangoes::HitCountM)
         .op("particlesOff", &ShootingMangoes::particlesOff);
   }
 };
 
-class ShootingRabbit : public engine::Behaviour {
-  BOROUGH_TYPE(ShootingRabbit, engine::Behaviour)
+class ShootingRabbit : public GalleryTarget {
+  BOROUGH_TYPE(ShootingRabbit, GalleryTarget)
  public:
-  int32_t count = 0;
-  int32_t targetcount = 10;
-  engine::Ref<engine::Text> hit;
-  engine::Ref<engine::Text> totalhit;
-  engine::Ref<engine::GameObject> reward;
-  engine::Ref<engine::GameObject> particles;
-  int32_t getting_score = 0;
   bool rabBool = true;
   engine::Ref<engine::Text> Hit;  // carried; nothing reads it
 
   void Update() override;
-  void HitCountR();
-  void particlesOff();
+  void HitCountR() { CountHit(rabBool, 500, true, "particlesOff"); }
+  void particlesOff() { ParticlesOff(); }
 
   static void Describe(engine::TypeInfo<ShootingRabbit>& t) {
-    BOROUGH_GALLERY_FIELDS(ShootingRabbit, rabBool)
+    t.field("rabBool", &ShootingRabbit::rabBool)
         .field("Hit", &ShootingRabbit::Hit)
         .op("HitCountR", &ShootingRabbit::HitCountR)
         .op("particlesOff", &ShootingRabbit::particlesOff);
   }
 };
 
-class CandleShooting : public engine::Behaviour {
-  BOROUGH_TYPE(CandleShooting, engine::Behaviour)
+class CandleShooting : public GalleryTarget {
+  BOROUGH_TYPE(CandleShooting, GalleryTarget)
  public:
-  int32_t count = 0;
-  int32_t targetcount = 10;
-  engine::Ref<engine::Text> hit;
-  engine::Ref<engine::Text> totalhit;
-  engine::Ref<engine::GameObject> reward;
-  engine::Ref<engine::GameObject> particles;
-  int32_t getting_score = 0;
   bool candleBool = true;
 
-  void HitCountC();
-  void particlesOff();
+  void HitCountC() { CountHit(candleBool, 1000, false, "particlesOff"); }
+  void particlesOff() { ParticlesOff(); }
 
   static void Describe(engine::TypeInfo<CandleShooting>& t) {
-    BOROUGH_GALLERY_FIELDS(CandleShooting, candleBool)
+    t.field("candleBool", &CandleShooting::candleBool)
         .op("HitCountC", &CandleShooting::HitCountC)
         .op("particlesOff", &CandleShooting::particlesOff);
   }
 };
 
-class HeartShooting : public engine::Behaviour {
-  BOROUGH_TYPE(HeartShooting, engine::Behaviour)
+class HeartShooting : public GalleryTarget {
+  BOROUGH_TYPE(HeartShooting, GalleryTarget)
  public:
-  int32_t count = 0;
-  int32_t targetcount = 10;
-  engine::Ref<engine::Text> hit;
-  engine::Ref<engine::Text> totalhit;
-  engine::Ref<engine::GameObject> reward;
-  engine::Ref<engine::GameObject> particles;
-  int32_t getting_score = 0;
   bool heartBool = true;
 
-  void HitCountH();
-  void particlesOff();
+  void HitCountH() { CountHit(heartBool, 1000, true, "particlesOff"); }
+  void particlesOff() { ParticlesOff(); }
 
   static void Describe(engine::TypeInfo<HeartShooting>& t) {
-    BOROUGH_GALLERY_FIELDS(HeartShooting, heartBool)
+    t.field("heartBool", &HeartShooting::heartBool)
         .op("HitCountH", &HeartShooting::HitCountH)
         .op("particlesOff", &HeartShooting::particlesOff);
   }
 };
-
-#undef BOROUGH_GALLERY_FIELDS

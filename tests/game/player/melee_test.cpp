@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/anim/anim.h"
@@ -15,6 +16,7 @@
 #include "game/health/generic_health_system.h"
 #include "game/health/health_fixture.h"
 #include "game/health/ragdoll_helper.h"
+#include "game/player/player_melee_table.h"
 #include "game/player/player_tps_controller.h"
 #include "game/player/third_person_character.h"
 #include "game/population/enemy_subscribe.h"
@@ -25,22 +27,6 @@
 namespace {
 
 using C = Player_Tps_Controller;
-
-// Every reaction the hit table names, so a person can show which one it was told to play.
-const char* const kReactions[] = {"Hit_Front_Weak",
-                                  "Hit_High_Front_Right_Medium",
-                                  "Hit_Hight_Left_Weak",
-                                  "Hit_Front_Medium",
-                                  "Hit_Front_MidFront_Medium",
-                                  "Hit_Hight_Right_Weak",
-                                  "Hit_MidLeft_Weak",
-                                  "Hit_MidLeft_Stagger",
-                                  "Hit_HighUpper_Weak",
-                                  "Hit_Mid_Kick_Right_Weak",
-                                  "Down_Back_KO",
-                                  "Low_KO_Right",
-                                  "Back_Force_KO",
-                                  "UpperKO_Flip"};
 
 // A player at the origin facing +z with its four hit points half a metre ahead at chest height,
 // a shaking camera, the blood effect, the quick-select panel, the combo market buttons and a pay
@@ -53,8 +39,11 @@ class Melee : public health_test::Street {
     Save_Playerpref::Bind(w);
 
     std::string states = R"({"name": "Idle"})";
-    for (const char* r : kReactions)
-      states += std::string(R"(, {"name": ")") + r + R"(", "length": 5, "loop": false})";
+    // Every reaction the hit table names (two rows share one), so a person shows which it played.
+    std::set<std::string> reactions;
+    for (const melee_table::Row& row : melee_table::kRows) reactions.insert(row.reaction);
+    for (const std::string& r : reactions)
+      states += R"(, {"name": ")" + r + R"(", "length": 5, "loop": false})";
     engine::Status status;
     person_anim_ = engine::AnimatorController::FromJson(
         engine::Value::parse(R"({"parameters": [{"name": "Health", "type": "int"}],

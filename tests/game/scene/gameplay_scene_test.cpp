@@ -17,6 +17,7 @@
 #include "engine/ui/ui.h"
 #include "game/health/generic_health_system.h"
 #include "game/health/ragdoll_helper.h"
+#include "game/player/player_melee_table.h"
 #include "game/player/player_tps_controller.h"
 #include "game/population/ai_manager.h"
 #include "game/population/enemy_subscribe.h"
@@ -486,29 +487,12 @@ TEST_F(GamePlayScene, PersonAnimatorHasWhatThePeoplesCodeNames) {
                                      "GetUpFromBack",  "GetUpFromBelly", "Death"};
   for (const Guns& g : controller->guns) params.push_back(g.name());
   for (const auto& p : params) EXPECT_TRUE(animator->HasParameter(p)) << p;
-  for (const char* s : {"Grounded",
-                        "Sit_Idle_In_Car",
-                        "Melee_Combo1",
-                        "Melee_Combo2",
-                        "Melee_Combo3",
-                        "Melee_Combo4",
-                        "Hit_Front_Weak",
-                        "Hit_High_Front_Right_Medium",
-                        "Hit_Hight_Left_Weak",
-                        "Hit_Front_Medium",
-                        "Hit_Front_MidFront_Medium",
-                        "Hit_Hight_Right_Weak",
-                        "Hit_MidLeft_Weak",
-                        "Hit_MidLeft_Stagger",
-                        "Hit_HighUpper_Weak",
-                        "Hit_Mid_Kick_Right_Weak",
-                        "Down_Back_KO",
-                        "Low_KO_Right",
-                        "Back_Force_KO",
-                        "UpperKO_Flip",
-                        "StandUpFromBack",
-                        "StandUpFromBelly"})
-    EXPECT_TRUE(animator->HasState(0, s)) << s;
+  // Every reaction the player's blows play, and what the people's own code plays.
+  std::vector<std::string> states = {"Grounded",        "Sit_Idle_In_Car", "Melee_Combo1",
+                                     "Melee_Combo2",    "Melee_Combo3",    "Melee_Combo4",
+                                     "StandUpFromBack", "StandUpFromBelly"};
+  for (const melee_table::Row& row : melee_table::kRows) states.push_back(row.reaction);
+  for (const auto& s : states) EXPECT_TRUE(animator->HasState(0, s)) << s;
   // The ragdoll fades layers 1 and 2 out and back in.
   EXPECT_GE(animator->layerCount(), 3);
 }
