@@ -404,6 +404,7 @@ def controller_component():
         "footstep": "Audio/Footsteps", "car_door_audio_source": "Audio/CarDoor",
         "button_sound_1": "clip:button_1", "button_sound_2": "clip:button_2",
         "button_sound_3": "clip:button_3", "pickup_sound_effect": "clip:pickup",
+        "blood_impact_sound": "clip:blood_impact", "car_collide_sound": "clip:car_collide",
         "walk_sound": "clip:footstep_1", "walk_sound2": "clip:footstep_2",
         "jump_start_sound": "clip:jump_start",
         # melee: the swings' whooshes, the blows' impacts, slow motion and the knock-back's pay

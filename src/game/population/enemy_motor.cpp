@@ -32,8 +32,8 @@ int32_t OwnMask(const engine::GameObject& go) {
 // The body settling on the ground and the walk's root motion move the transform in every physics
 // step; the agent would take each nudge for a teleport and start its path again from rest, so
 // the agent's position stands and it keeps walking. The agent also holds the body on the mesh,
-// up to a voxel above the ground: a person standing there gathers no fall, or it grows frame after
-// frame until the body goes through the floor in a single step.
+// up to a voxel above the ground, where the ground probe may miss: a body the agent holds gathers
+// no fall, or it grows frame after frame until the body goes through the floor in a single step.
 void EnemySubscribe::Update() {
   engine::NavMeshAgent* a = agent.get();
   if (!a || !a->enabled() || !a->updatePosition || a->crowd_index_ < 0) return;
@@ -42,7 +42,7 @@ void EnemySubscribe::Update() {
   if (d > 0.0f && d < kNudge * kNudge) transform().set_position(a->written_position_);
   if (m_Rigidbody && !m_Rigidbody->isKinematic) {
     const Vector3 v = m_Rigidbody->velocity();
-    if (m_IsGrounded && v.y < 0.0f) m_Rigidbody->set_velocity(Vector3(v.x, 0.0f, v.z));
+    if (v.y < 0.0f) m_Rigidbody->set_velocity(Vector3(v.x, 0.0f, v.z));
   }
 }
 

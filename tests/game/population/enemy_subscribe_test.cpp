@@ -2,6 +2,7 @@
 // flight, the pause.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string_view>
@@ -45,6 +46,30 @@ TEST_F(Street, PlacedWalkersAlternateDirectionsAndWalkTheirLoopThatWay) {
   EXPECT_GT(a.transform().position().x, 3.0f);
   EXPECT_LT(b.transform().position().x, 23.0f);
   EXPECT_GT(b.transform().position().z, 13.0f);
+}
+
+// The mesh lies up to a voxel above a kerb, where a short ground probe misses: the body the agent
+// holds there must not gather a fall, or it grows until the body drops through the floor.
+TEST_F(Street, AWalkerHeldOnTheMeshAboveAKerbGathersNoFall) {
+  Load(R"({"name": "Kerb", "position": [3, 0.075, 13], "components": [
+            {"type": "BoxCollider", "size": [20, 0.15, 20]}, {"type": "NavMeshStatic"}]},)" +
+       PathJson("Loop", kSquare) + "," +
+       PersonJson(PersonDef("A").Extra(R"(, "TP_character_ai": {"m_GroundCheckDistance": 0.1})")));
+  EnemySubscribe& a = Place("A", {0, 0.15f, 10}, "Loop", 0);
+  auto* body = a.GetComponent<engine::Rigidbody>();
+  float slowest = 0.0f, lowest = 1.0f, walked = 0.0f;
+  engine::Vector3 last = a.transform().position();
+  for (int i = 0; i < 60 * 20; ++i) {
+    Step();
+    const engine::Vector3 at = a.transform().position();
+    slowest = std::min(slowest, body->velocity().y);
+    lowest = std::min(lowest, at.y);
+    walked += engine::Vector3::Distance(at, last);
+    last = at;
+  }
+  EXPECT_GT(slowest, -1.0f);
+  EXPECT_GT(lowest, 0.1f) << "still on the kerb";
+  EXPECT_GT(walked, 8.0f) << "and walking its loop";
 }
 
 TEST_F(Street, APathOfOneNodeIsALoopOfOne) {
