@@ -228,16 +228,28 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 // ---------------------------------------------------------------- registration
 
+namespace {
+
+// A component's record, filed under its id and marked for the next build.
+template <class Rec, class C>
+Rec& NewRecord(C& component, C* Rec::*self, std::map<ObjectId, std::unique_ptr<Rec>>& records,
+               std::set<ObjectId>& to_build) {
+  auto r = std::make_unique<Rec>();
+  Rec& rec = *r;
+  rec.ref = &component;
+  rec.*self = &component;
+  rec.id = component.id();
+  to_build.insert(rec.id);
+  records[rec.id] = std::move(r);
+  return rec;
+}
+
+}  // namespace
+
 void PhysicsWorld::Add(Collider& c) {
   auto& im = *impl_;
   if (c.rec_) return;
-  auto r = std::make_unique<ColRec>();
-  r->ref = &c;
-  r->c = &c;
-  r->id = c.id();
-  c.rec_ = r.get();
-  im.pending_colliders.insert(r->id);
-  im.colliders[r->id] = std::move(r);
+  c.rec_ = &NewRecord(c, &ColRec::c, im.colliders, im.pending_colliders);
   im.lists_dirty = true;
 }
 
@@ -258,14 +270,9 @@ void PhysicsWorld::Remove(Collider& c) {
 void PhysicsWorld::Add(Rigidbody& rb) {
   auto& im = *impl_;
   if (rb.rec_) return;
-  auto b = std::make_unique<BodyRec>();
-  b->ref = &rb;
-  b->rb = &rb;
-  b->id = rb.id();
-  b->mass = rb.mass > 0 && Finite(rb.mass) ? rb.mass : 1.0f;
-  rb.rec_ = b.get();
-  im.dirty_bodies.insert(b->id);
-  im.bodies[b->id] = std::move(b);
+  BodyRec& b = NewRecord(rb, &BodyRec::rb, im.bodies, im.dirty_bodies);
+  b.mass = rb.mass > 0 && Finite(rb.mass) ? rb.mass : 1.0f;
+  rb.rec_ = &b;
   im.lists_dirty = true;
   // Colliders below may now belong to this body instead of an outer one or none.
   for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>())
@@ -296,13 +303,7 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
 void PhysicsWorld::Add(CharacterJoint& j) {
   auto& im = *impl_;
   if (j.rec_) return;
-  auto r = std::make_unique<JointRec>();
-  r->ref = &j;
-  r->j = &j;
-  r->id = j.id();
-  j.rec_ = r.get();
-  im.dirty_joints.insert(r->id);
-  im.joints[r->id] = std::move(r);
+  j.rec_ = &NewRecord(j, &JointRec::j, im.joints, im.dirty_joints);
 }
 
 void PhysicsWorld::Remove(CharacterJoint& j) {
