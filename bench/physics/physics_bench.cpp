@@ -121,8 +121,10 @@ struct BareScene {
   }
 };
 
-void physics_step_100(benchmark::State& state) {
-  OurScene s(100, 400);
+// Runs `frame` once an iteration, lifting the scene's bodies again every kResetEvery steps
+// outside the timing.
+template <class Scene, class Frame>
+void StepLoop(benchmark::State& state, Scene& s, Frame frame) {
   int step = 0;
   for (auto _ : state) {
     if (++step % kResetEvery == 0) {
@@ -130,23 +132,24 @@ void physics_step_100(benchmark::State& state) {
       s.Reset();
       state.ResumeTiming();
     }
+    frame();
+  }
+}
+
+void physics_step_100(benchmark::State& state) {
+  OurScene s(100, 400);
+  StepLoop(state, s, [&] {
     s.w.Step(kDt);
     int hits = 0;
     for (int i = 0; i < 64; ++i) hits += Physics::Raycast(s.w, RayFor(i), 100).has_value();
     benchmark::DoNotOptimize(hits);
-  }
+  });
   state.SetItemsProcessed(state.iterations());
 }
 
 void physics_step_100_baseline(benchmark::State& state) {
   BareScene s(100, 400);
-  int step = 0;
-  for (auto _ : state) {
-    if (++step % kResetEvery == 0) {
-      state.PauseTiming();
-      s.Reset();
-      state.ResumeTiming();
-    }
+  StepLoop(state, s, [&] {
     s.world.stepSimulation(kDt, 0, kDt);
     int hits = 0;
     for (int i = 0; i < 64; ++i) {
@@ -158,35 +161,19 @@ void physics_step_100_baseline(benchmark::State& state) {
       hits += cb.hasHit();
     }
     benchmark::DoNotOptimize(hits);
-  }
+  });
   state.SetItemsProcessed(state.iterations());
 }
 
 void physics_step_1000(benchmark::State& state) {
   OurScene s(1000, 0);
-  int step = 0;
-  for (auto _ : state) {
-    if (++step % kResetEvery == 0) {
-      state.PauseTiming();
-      s.Reset();
-      state.ResumeTiming();
-    }
-    s.w.Step(kDt);
-  }
+  StepLoop(state, s, [&] { s.w.Step(kDt); });
   state.SetItemsProcessed(state.iterations());  // one item = one step
 }
 
 void physics_inactive(benchmark::State& state, int pooled) {
   OurScene s(100, 400, pooled);
-  int step = 0;
-  for (auto _ : state) {
-    if (++step % kResetEvery == 0) {
-      state.PauseTiming();
-      s.Reset();
-      state.ResumeTiming();
-    }
-    s.w.Step(kDt);
-  }
+  StepLoop(state, s, [&] { s.w.Step(kDt); });
   state.SetItemsProcessed(state.iterations());
 }
 
