@@ -2,7 +2,7 @@
 """Builds the city scene "GamePlay", the player's animator controller and the small prefabs the
 scene places, from the tables below. Deterministic: a fixed-seed generator of our own (so the
 output does not depend on the Python version), sorted keys and rounded floats; running it twice
-gives the same bytes, and tests/game/scene checks the committed files against it.
+gives the same bytes, and tests/content checks the committed files against it.
 
     python3 tools/make_city.py            # writes data/scenes/GamePlay.json and the rest
     python3 tools/make_city.py --check    # exit 1 if a committed file differs

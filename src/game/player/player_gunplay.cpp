@@ -6,11 +6,12 @@
 #include "engine/physics/physics.h"
 #include "game/camera/camera_shake_effect_action.h"
 #include "game/camera/free_look_cam.h"
-#include "game/gallery/shooting_targets.h"
 #include "game/health/generic_health_system.h"
 #include "game/health/helicopter_health.h"
 #include "game/health/mission_car_health.h"
 #include "game/health/ragdoll_helper.h"
+#include "game/minigames/gallery/head_shot.h"
+#include "game/minigames/gallery/shooting_targets.h"
 #include "game/missions/tutorial_ingame.h"
 #include "game/player/cross_hair.h"
 #include "game/player/player_helpers.h"
@@ -20,10 +21,9 @@
 #include "game/population/enemy_subscribe.h"
 #include "game/progress/progress_keys.h"
 #include "game/progress/save_playerpref.h"
-#include "game/rope/rope_functionality.h"
-#include "game/story/head_shot.h"
 #include "game/traffic/main_car_ai_script.h"
 #include "game/weapons/gun_selection.h"
+#include "game/weapons/rope_functionality.h"
 
 using player_helpers::NearlyEqual;
 using player_helpers::SetFill;

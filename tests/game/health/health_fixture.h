@@ -14,8 +14,8 @@
 #include "game/health/generic_health_system.h"
 #include "game/health/ragdoll_helper.h"
 #include "game/population/enemy_subscribe.h"
-#include "game/world_options.h"
 #include "platform/temp_folder.h"
+#include "support/world_options.h"
 
 namespace health_test {
 

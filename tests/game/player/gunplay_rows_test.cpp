@@ -9,15 +9,15 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/ui.h"
 #include "game/camera/camera_shake_effect_action.h"
-#include "game/gallery/shooting_targets.h"
+#include "game/minigames/gallery/head_shot.h"
+#include "game/minigames/gallery/shooting_targets.h"
 #include "game/player/cross_hair.h"
 #include "game/player/player_tps_controller.h"
 #include "game/progress/save_playerpref.h"
-#include "game/rope/rope_functionality.h"
-#include "game/story/head_shot.h"
 #include "game/traffic/main_car_ai_script.h"
-#include "game/world_options.h"
+#include "game/weapons/rope_functionality.h"
 #include "platform/temp_folder.h"
+#include "support/world_options.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "engine/ui/ui.h"
 #include "game/missions/tutorial_ingame.h"
 #include "game/weapons/gun_on.h"
-#include "game/world_options.h"
 #include "platform/temp_folder.h"
+#include "support/world_options.h"
 
 namespace {
 

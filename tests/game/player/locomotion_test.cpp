@@ -21,8 +21,8 @@
 #include "game/player/third_person_character.h"
 #include "game/player/third_person_user_control.h"
 #include "game/ui/pause_functionality.h"
-#include "game/world_options.h"
 #include "platform/temp_folder.h"
+#include "support/world_options.h"
 
 namespace {
 

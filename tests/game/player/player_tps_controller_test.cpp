@@ -17,8 +17,8 @@
 #include "game/progress/progress_keys.h"
 #include "game/progress/save_playerpref.h"
 #include "game/ui/pause_functionality.h"
-#include "game/world_options.h"
 #include "platform/temp_folder.h"
+#include "support/world_options.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "game/player/player_tps_controller.h"
 #include "game/progress/progress_keys.h"
 #include "game/progress/serialized_objects.h"
-#include "game/progress_fixture.h"
+#include "support/progress_fixture.h"
 
 namespace {
 

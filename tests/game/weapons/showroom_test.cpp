@@ -4,9 +4,9 @@
 
 #include "engine/scene/scene_manager.h"
 #include "game/progress/progress_keys.h"
-#include "game/progress_fixture.h"
 #include "game/weapons/guns_holder.h"
 #include "game/weapons/weapon_manager.h"
+#include "support/progress_fixture.h"
 
 namespace {
 

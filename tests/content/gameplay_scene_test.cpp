@@ -23,8 +23,8 @@
 #include "game/population/enemy_subscribe.h"
 #include "game/traffic/path_maker.h"
 #include "game/weapons/guns.h"
-#include "game/world_options.h"
 #include "platform/temp_folder.h"
+#include "support/world_options.h"
 
 namespace {
 

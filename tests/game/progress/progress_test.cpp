@@ -9,7 +9,7 @@
 #include "game/progress/serialized_data.h"
 #include "game/progress/serialized_objects.h"
 #include "platform/platform_service.h"
-#include "progress_fixture.h"
+#include "support/progress_fixture.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "game/player/third_person_character.h"
 #include "game/progress/save_playerpref.h"
 #include "game/weapons/effect_lifetimes.h"
-#include "game/world_options.h"
 #include "platform/temp_folder.h"
+#include "support/world_options.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include "engine/anim/anim.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/minigames/gallery/head_shot.h"
 #include "game/player/player_tps_controller.h"
 #include "game/population/enemy_subscribe.h"
 #include "game/progress/save_playerpref.h"
-#include "game/story/head_shot.h"
-#include "game/world_options.h"
 #include "platform/temp_folder.h"
+#include "support/world_options.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "engine/ui/ui.h"
-#include "game/gallery/shooting_targets.h"
+#include "game/minigames/gallery/shooting_targets.h"
 #include "game/player/player_tps_controller.h"
 #include "game/progress/progress_keys.h"
 #include "game/progress/save_playerpref.h"
-#include "game/world_options.h"
 #include "platform/temp_folder.h"
+#include "support/world_options.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/story/head_shot.h"
+#include "game/minigames/gallery/head_shot.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -18,9 +18,9 @@
 #include "game/progress/save_playerpref.h"
 #include "game/ui/pause_functionality.h"
 #include "game/ui/ui_manager.h"
-#include "game/world_options.h"
 #include "platform/platform_service.h"
 #include "platform/temp_folder.h"
+#include "support/world_options.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/rope/rope_functionality.h"
+#include "game/weapons/rope_functionality.h"
 
 #include "engine/reflect/statics.h"
 

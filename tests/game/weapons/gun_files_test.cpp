@@ -5,7 +5,7 @@
 #include "game/progress/serialized_objects.h"
 #include "game/weapons/gun_files.h"
 #include "game/weapons/guns.h"
-#include "progress_fixture.h"
+#include "support/progress_fixture.h"
 
 // Stands in for the component arrays that hold the gun records in a scene.
 class Gun_list_holder : public engine::Behaviour {

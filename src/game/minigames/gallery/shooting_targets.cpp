@@ -1,4 +1,4 @@
-#include "game/gallery/shooting_targets.h"
+#include "game/minigames/gallery/shooting_targets.h"
 
 #include <string>
 
