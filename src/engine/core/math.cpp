@@ -1,6 +1,7 @@
 #include "engine/core/math.h"
 
 #include <algorithm>
+#include <numbers>
 
 namespace engine {
 
@@ -13,7 +14,10 @@ bool Approximately(float a, float b) {
 
 float Repeat(float t, float length) {
   if (length == 0.0f) return 0.0f;
-  return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+  float r = t - std::floor(t / length) * length;
+  // A tiny negative t lands a rounding step below length, which rounds up to length: that is 0.
+  if (length > 0.0f && r >= length) return 0.0f;
+  return Clamp(r, 0.0f, length);
 }
 
 float PingPong(float t, float length) {
@@ -44,6 +48,11 @@ float MoveTowardsAngle(float current, float target, float max_delta) {
 
 float SmoothDamp(float current, float target, float& velocity, float smooth_time, float dt,
                  float max_speed) {
+  // The spring's limit as the smooth time shrinks to nothing: at the target, at rest.
+  if (smooth_time <= 0.0f) {
+    velocity = 0.0f;
+    return target;
+  }
   smooth_time = std::max(0.0001f, smooth_time);
   float omega = 2.0f / smooth_time;
   float x = omega * dt;
@@ -56,9 +65,12 @@ float SmoothDamp(float current, float target, float& velocity, float smooth_time
   float temp = (velocity + omega * change) * dt;
   velocity = (velocity - omega * temp) * ex;
   float output = target + (change + temp) * ex;
-  if ((original_to - current > 0.0f) == (output > original_to)) {
+  // Passing the target stops there. Starting at the target there is nothing to pass: the spring
+  // swings out with its velocity and back, the same way for either sign.
+  float to_target = original_to - current;
+  if ((to_target > 0.0f && output > original_to) || (to_target < 0.0f && output < original_to)) {
     output = original_to;
-    velocity = dt > 0.0f ? (output - original_to) / dt : 0.0f;
+    velocity = 0.0f;
   }
   return output;
 }
@@ -150,6 +162,10 @@ Vector3 Vector3::RotateTowards(const Vector3& current, const Vector3& target, fl
 
 Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity,
                             float smooth_time, float dt, float max_speed) {
+  if (smooth_time <= 0.0f) {
+    velocity = {};
+    return target;
+  }
   smooth_time = std::max(0.0001f, smooth_time);
   float omega = 2.0f / smooth_time;
   float x = omega * dt;
@@ -163,7 +179,7 @@ Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vecto
   Vector3 output = tgt + (change + temp) * ex;
   if (Dot(original_to - current, output - original_to) > 0.0f) {
     output = original_to;
-    velocity = dt > 0.0f ? (output - original_to) / dt : Vector3{};
+    velocity = {};
   }
   return output;
 }
@@ -222,23 +238,32 @@ Quaternion Quaternion::Euler(float ex, float ey, float ez) {
 }
 
 Vector3 Quaternion::eulerAngles() const {
-  Quaternion q = normalized();
-  float m02 = 2 * (q.x * q.z + q.w * q.y), m22 = 1 - 2 * (q.x * q.x + q.y * q.y);
-  float m10 = 2 * (q.x * q.y + q.w * q.z), m11 = 1 - 2 * (q.x * q.x + q.z * q.z);
-  float m12 = 2 * (q.y * q.z - q.w * q.x);
-  float m00 = 1 - 2 * (q.y * q.y + q.z * q.z), m20 = 2 * (q.x * q.z - q.w * q.y);
-  float sx = Mathf::Clamp(-m12, -1.0f, 1.0f);
-  float ax = std::asin(sx), ay, az;
-  if (std::fabs(sx) > 0.99999f) {
+  // In double: near the poles yaw and roll are read from matrix entries of size cos(pitch), where
+  // float rounding alone would cost tenths of a degree.
+  double qx = x, qy = y, qz = z, qw = w;
+  double n = std::sqrt(qx * qx + qy * qy + qz * qz + qw * qw);
+  if (!(n > 1e-30)) return {};
+  qx /= n, qy /= n, qz /= n, qw /= n;
+  double m02 = 2 * (qx * qz + qw * qy), m22 = 1 - 2 * (qx * qx + qy * qy);
+  double m10 = 2 * (qx * qy + qw * qz), m11 = 1 - 2 * (qx * qx + qz * qz);
+  double m12 = 2 * (qy * qz - qw * qx);
+  double m00 = 1 - 2 * (qy * qy + qz * qz), m20 = 2 * (qx * qz - qw * qy);
+  double cos_pitch = std::hypot(m02, m22);
+  double ax = std::atan2(-m12, cos_pitch), ay, az;
+  if (cos_pitch < 1e-9) {
+    // Pitch is polar: yaw and roll turn about the same axis, so yaw takes both.
+    ax = m12 < 0 ? std::numbers::pi / 2 : -std::numbers::pi / 2;
     ay = std::atan2(-m20, m00);
-    az = 0.0f;
+    az = 0.0;
   } else {
     ay = std::atan2(m02, m22);
     az = std::atan2(m10, m11);
   }
-  auto wrap = [](float rad) {
-    float d = Mathf::Repeat(rad * Mathf::Rad2Deg, 360.0f);
-    return d >= 360.0f || std::fabs(d - 360.0f) < 1e-4f ? 0.0f : d;
+  auto wrap = [](double rad) {
+    double d = rad * (180.0 / std::numbers::pi);
+    d -= std::floor(d / 360.0) * 360.0;
+    float f = static_cast<float>(d);
+    return f >= 360.0f || std::fabs(f - 360.0f) < 1e-4f ? 0.0f : f;
   };
   return {wrap(ax), wrap(ay), wrap(az)};
 }
@@ -289,23 +314,52 @@ Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
   return FromBasis(r, u, f);
 }
 
+namespace {
+struct Dvec {
+  double x, y, z;
+  double norm() const { return std::sqrt(x * x + y * y + z * z); }
+};
+Dvec Unit(const Vector3& v) {
+  Dvec d{v.x, v.y, v.z};
+  double n = d.norm();
+  return {d.x / n, d.y / n, d.z / n};
+}
+Dvec Cross(const Dvec& a, const Dvec& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+}  // namespace
+
 Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
-  Vector3 a = from.normalized(), b = to.normalized();
-  if (a.sqrMagnitude() < 1e-12f || b.sqrMagnitude() < 1e-12f) return identity();
-  float d = Vector3::Dot(a, b);
-  if (d > 0.999999f) return identity();
-  if (d < -0.999999f) {
-    Vector3 axis = Vector3::Cross(Vector3::right(), a);
-    if (axis.sqrMagnitude() < 1e-6f) axis = Vector3::Cross(Vector3::up(), a);
-    return AngleAxis(180.0f, axis);
+  if (from.normalized().sqrMagnitude() < 1e-12f || to.normalized().sqrMagnitude() < 1e-12f)
+    return identity();
+  // The half-way quaternion (a x b, 1 + a.b), in double so that directions a hair from parallel
+  // or opposite still get their small turn or their exact axis.
+  Dvec a = Unit(from), b = Unit(to);
+  Dvec c = Cross(a, b);
+  double w = 1.0 + a.x * b.x + a.y * b.y + a.z * b.z;
+  double n = std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z + w * w);
+  if (n < 1e-12) {
+    // Opposite: a half turn about any axis square to a.
+    Dvec axis = Cross(Dvec{1, 0, 0}, a);
+    if (axis.norm() < 1e-3) axis = Cross(Dvec{0, 1, 0}, a);
+    double m = axis.norm();
+    return {static_cast<float>(axis.x / m), static_cast<float>(axis.y / m),
+            static_cast<float>(axis.z / m), 0.0f};
   }
-  Vector3 c = Vector3::Cross(a, b);
-  return Quaternion{c.x, c.y, c.z, 1.0f + d}.normalized();
+  return {static_cast<float>(c.x / n), static_cast<float>(c.y / n), static_cast<float>(c.z / n),
+          static_cast<float>(w / n)};
 }
 
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
-  float d = std::min(std::fabs(Dot(a.normalized(), b.normalized())), 1.0f);
-  return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * Mathf::Rad2Deg;
+  // The turn of a^-1 b from its sine and cosine halves: unlike acos of the dot product it keeps
+  // its precision for the smallest angles.
+  // Products of floats are exact in double, so equal rotations give exactly 0. The ratio of the
+  // halves does not depend on the lengths of a and b.
+  double ax = -a.x, ay = -a.y, az = -a.z, aw = a.w, bx = b.x, by = b.y, bz = b.z, bw = b.w;
+  double rx = aw * bx + ax * bw + ay * bz - az * by, ry = aw * by + ay * bw + az * bx - ax * bz,
+         rz = aw * bz + az * bw + ax * by - ay * bx, rw = aw * bw - ax * bx - ay * by - az * bz;
+  double s = std::sqrt(rx * rx + ry * ry + rz * rz);
+  return static_cast<float>(2.0 * std::atan2(s, std::fabs(rw)) * (180.0 / std::numbers::pi));
 }
 
 Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& bq, float t) {

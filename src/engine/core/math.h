@@ -53,7 +53,8 @@ float DeltaAngle(float current, float target);
 float LerpAngle(float a, float b, float t);
 float MoveTowards(float current, float target, float max_delta);
 float MoveTowardsAngle(float current, float target, float max_delta);
-// SmoothDamp: critically damped spring; dt is the caller's frame time.
+// SmoothDamp: critically damped spring; dt is the caller's frame time. It stops at the target
+// rather than pass it; a smooth time of 0 or less lands on the target at rest.
 float SmoothDamp(float current, float target, float& velocity, float smooth_time, float dt,
                  float max_speed = Infinity);
 float SmoothDampAngle(float current, float target, float& velocity, float smooth_time, float dt,

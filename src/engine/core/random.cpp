@@ -30,7 +30,9 @@ int Random::Range(int min, int max) {
 }
 
 float Random::Range(float min, float max) {
-  return min + (max - min) * value();
+  // min + (max - min) x 1 can round one step past max.
+  float r = min + (max - min) * value();
+  return min <= max ? Mathf::Clamp(r, min, max) : Mathf::Clamp(r, max, min);
 }
 
 Vector3 Random::insideUnitSphere() {

@@ -78,29 +78,37 @@ Vector3 SafeInverse(const Vector3& s) {
 }
 }  // namespace
 
+// Points and vectors go through each level's own scale, rotation and offset in turn, as the
+// composed matrices do: a scale that is not uniform cannot be moved past a rotation below it.
 Vector3 Transform::TransformPoint(const Vector3& p) const {
-  return position() + rotation() * Vector3::Scale(lossyScale(), p);
+  Vector3 q = local_position_ + local_rotation_ * Vector3::Scale(local_scale_, p);
+  return parent_ ? parent_->TransformPoint(q) : q;
 }
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-  return Vector3::Scale(SafeInverse(lossyScale()),
-                        Quaternion::Inverse(rotation()) * (p - position()));
+  Vector3 q = parent_ ? parent_->InverseTransformPoint(p) : p;
+  return Vector3::Scale(SafeInverse(local_scale_),
+                        Quaternion::Inverse(local_rotation_) * (q - local_position_));
 }
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
   return Quaternion::Inverse(rotation()) * d;
 }
 Vector3 Transform::TransformVector(const Vector3& v) const {
-  return rotation() * Vector3::Scale(lossyScale(), v);
+  Vector3 q = local_rotation_ * Vector3::Scale(local_scale_, v);
+  return parent_ ? parent_->TransformVector(q) : q;
 }
 Vector3 Transform::InverseTransformVector(const Vector3& v) const {
-  return Vector3::Scale(SafeInverse(lossyScale()), Quaternion::Inverse(rotation()) * v);
+  Vector3 q = parent_ ? parent_->InverseTransformVector(v) : v;
+  return Vector3::Scale(SafeInverse(local_scale_), Quaternion::Inverse(local_rotation_) * q);
 }
 Matrix4x4 Transform::localToWorldMatrix() const {
-  return Matrix4x4::TRS(position(), rotation(), lossyScale());
+  Matrix4x4 local = Matrix4x4::TRS(local_position_, local_rotation_, local_scale_);
+  return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
 void Transform::LookAt(const Vector3& point, const Vector3& up) {
+  // A direction too short to normalise (or not finite) names no way to face: keep the rotation.
   Vector3 d = point - position();
-  if (d.sqrMagnitude() < 1e-12f) return;
+  if (!d.isFinite() || d.normalized().sqrMagnitude() < 0.5f) return;
   set_rotation(Quaternion::LookRotation(d, up));
 }
 void Transform::Rotate(const Vector3& euler, Space space) {

@@ -80,7 +80,9 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
   if (!Accepts(force, "force")) return;
   if (isKinematic || !isActiveAndEnabled()) return;
   float dt = world().time.fixedDeltaTime;
-  float m = rec_ ? rec_->mass : (mass > 0 ? mass : 1.0f);
+  // The mass as it stands now: a change made since the last step counts for this push too. A
+  // value the next step will refuse falls back to the mass in use.
+  float m = mass > 0 && std::isfinite(mass) ? mass : (rec_ ? rec_->mass : 1.0f);
   switch (mode) {
     case ForceMode::Force:
       pending_dv_ += force * (dt / m);

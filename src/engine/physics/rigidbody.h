@@ -3,7 +3,8 @@
 // Its pose and its Transform are kept in step both ways: moving the Transform of a kinematic or
 // dynamic body teleports it at the next physics step; after each step dynamic bodies write their
 // pose back. Field changes (mass, drag, kinematic...) take effect at the next physics step; bad
-// values are refused there with a log line and the field returns to its previous value.
+// values are refused there with a log line and the field returns to its previous value. Forces
+// added in between already divide by the new mass.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/physics/physics.h"
