@@ -127,24 +127,24 @@ std::optional<Value> ValueMember(const Value& v, std::string_view m) {
   return std::nullopt;
 }
 
-std::string Address::Parse(std::string_view text, Address& out) {
+engine::Status Address::Parse(std::string_view text, Address& out) {
   out = Address{};
   out.text = std::string(text);
   std::string error;
-  auto rest_members = [&](std::string_view rest) -> std::string {
-    if (rest.empty()) return "empty name after \".\"";
+  auto rest_members = [&](std::string_view rest) -> engine::Status {
+    if (rest.empty()) return engine::Status::Error("empty name after \".\"");
     out.members = SplitMembers(rest, error);
-    return error;
+    return error.empty() ? engine::Status::Ok() : engine::Status::Error(error);
   };
   if (text.starts_with("static:")) {
     out.root = Root::Static;
     std::string_view r = text.substr(7);
     size_t dot = r.find('.');
     if (dot == std::string_view::npos || dot == 0 || dot + 1 >= r.size())
-      return "a static address is \"static:Type.field\"";
+      return engine::Status::Error("a static address is \"static:Type.field\"");
     size_t end = r.find('.', dot + 1);
     out.object = std::string(r.substr(0, end));
-    return end == std::string_view::npos ? "" : rest_members(r.substr(end + 1));
+    return end == std::string_view::npos ? engine::Status::Ok() : rest_members(r.substr(end + 1));
   }
   if (text.starts_with("time.")) {
     out.root = Root::Time;
@@ -156,8 +156,8 @@ std::string Address::Parse(std::string_view text, Address& out) {
                                     "fixedDeltaTime"};
     bool known = false;
     for (const char* f : kFields) known = known || out.object == f;
-    if (!known) return "unknown clock field " + Quote(out.object);
-    return end == std::string_view::npos ? "" : rest_members(r.substr(end + 1));
+    if (!known) return engine::Status::Error("unknown clock field " + Quote(out.object));
+    return end == std::string_view::npos ? engine::Status::Ok() : rest_members(r.substr(end + 1));
   }
   size_t start;
   if (text.starts_with("tag:")) {
@@ -170,7 +170,8 @@ std::string Address::Parse(std::string_view text, Address& out) {
     out.root = Root::Path;
     start = 0;
   } else {
-    return "an address starts with \"/\", \"tag:\", \"name:\", \"static:\" or \"time.\"";
+    return engine::Status::Error(
+        "an address starts with \"/\", \"tag:\", \"name:\", \"static:\" or \"time.\"");
   }
   size_t hash = text.find('#', start);
   size_t object_end;
@@ -183,17 +184,18 @@ std::string Address::Parse(std::string_view text, Address& out) {
   }
   out.object = std::string(text.substr(
       start, object_end == std::string_view::npos ? std::string_view::npos : object_end - start));
-  if (out.object.empty() || out.object == "/") return "the address names no object";
+  if (out.object.empty() || out.object == "/")
+    return engine::Status::Error("the address names no object");
   if (out.root == Root::Path && out.object.find("//") != std::string::npos)
-    return "empty object name in the path";
-  if (object_end == std::string_view::npos) return "";
+    return engine::Status::Error("empty object name in the path");
+  if (object_end == std::string_view::npos) return engine::Status::Ok();
   std::string_view rest = text.substr(object_end);
   if (rest[0] == '#') {
     size_t dot = rest.find('.');
     out.component = std::string(
         rest.substr(1, dot == std::string_view::npos ? std::string_view::npos : dot - 1));
-    if (out.component.empty()) return "empty component type after \"#\"";
-    if (dot == std::string_view::npos) return "";
+    if (out.component.empty()) return engine::Status::Error("empty component type after \"#\"");
+    if (dot == std::string_view::npos) return engine::Status::Ok();
     return rest_members(rest.substr(dot + 1));
   }
   return rest_members(rest.substr(1));
@@ -247,8 +249,10 @@ engine::GameObject* Resolver::FindObject(const Address& a, std::string& error) c
 
 std::optional<Target> Resolver::Resolve(std::string_view text, std::string& error) const {
   Address a;
-  error = Address::Parse(text, a);
-  if (!error.empty()) return std::nullopt;
+  if (engine::Status s = Address::Parse(text, a); !s.ok()) {
+    error = s.message;
+    return std::nullopt;
+  }
   return Resolve(a, error);
 }
 

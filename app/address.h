@@ -36,8 +36,8 @@ struct Address {
   std::vector<std::string> members;
   std::string text;  // as written
 
-  // Empty string on success, else what is wrong.
-  static std::string Parse(std::string_view text, Address& out);
+  // Invalid, with what is wrong, when `text` is no address.
+  static engine::Status Parse(std::string_view text, Address& out);
 };
 
 // What an address resolves to, valid until the world changes (do not keep it past the step).

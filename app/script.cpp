@@ -34,47 +34,51 @@ std::string StoreValue::Describe() const {
   return {};
 }
 
-std::string ParseStoreValue(const Value& v, StoreValue& out) {
-  auto integer = [&](const Value& n) -> std::string {
-    if (!n.is_number_integer()) return "expected an integer, got " + n.dump();
+engine::Status ParseStoreValue(const Value& v, StoreValue& out) {
+  auto integer = [&](const Value& n) -> engine::Status {
+    if (!n.is_number_integer())
+      return engine::Status::Error("expected an integer, got " + n.dump());
     if (n.is_number_unsigned() ? n.get<uint64_t>() > INT32_MAX
                                : (n.get<int64_t>() < INT32_MIN || n.get<int64_t>() > INT32_MAX))
-      return "integer " + n.dump() + " is out of the 32-bit range";
+      return engine::Status::Error("integer " + n.dump() + " is out of the 32-bit range");
     out.type = platform::ValueType::Int;
     out.i = static_cast<int32_t>(n.get<int64_t>());
-    return {};
+    return engine::Status::Ok();
   };
   if (v.is_number_integer()) return integer(v);
   if (v.is_number_float()) {
     out.type = platform::ValueType::Float;
     out.f = v.get<float>();
-    return {};
+    return engine::Status::Ok();
   }
   if (v.is_string()) {
     out.type = platform::ValueType::String;
     out.s = v.get<std::string>();
-    return {};
+    return engine::Status::Ok();
   }
   if (v.is_object() && v.size() == 1) {
     const std::string key = v.begin().key();
     const Value& inner = v.begin().value();
     if (key == "int") return integer(inner);
     if (key == "float") {
-      if (!inner.is_number()) return "{\"float\": x} needs a number, got " + inner.dump();
+      if (!inner.is_number())
+        return engine::Status::Error("{\"float\": x} needs a number, got " + inner.dump());
       out.type = platform::ValueType::Float;
       out.f = inner.get<float>();
-      return {};
+      return engine::Status::Ok();
     }
     if (key == "string") {
-      if (!inner.is_string()) return "{\"string\": s} needs a string, got " + inner.dump();
+      if (!inner.is_string())
+        return engine::Status::Error("{\"string\": s} needs a string, got " + inner.dump());
       out.type = platform::ValueType::String;
       out.s = inner.get<std::string>();
-      return {};
+      return engine::Status::Ok();
     }
   }
-  return "a store value is an integer, a number with a fraction, a string, or {\"int\": n}, "
-         "{\"float\": x}, {\"string\": s}; got " +
-         v.dump();
+  return engine::Status::Error(
+      "a store value is an integer, a number with a fraction, a string, or {\"int\": n}, "
+      "{\"float\": x}, {\"string\": s}; got " +
+      v.dump());
 }
 
 std::optional<CompareOp> ParseCompareOp(std::string_view n) {
@@ -192,8 +196,8 @@ std::string FindCompare(const Value& step, OpArg& out,
 std::string CheckAddress(const Value& v, const char* what) {
   if (!v.is_string()) return std::string(what) + " must be an address string";
   Address a;
-  std::string e = Address::Parse(v.get<std::string>(), a);
-  return e.empty() ? "" : std::string(what) + " \"" + v.get<std::string>() + "\": " + e;
+  engine::Status st = Address::Parse(v.get<std::string>(), a);
+  return st.ok() ? "" : std::string(what) + " \"" + v.get<std::string>() + "\": " + st.message;
 }
 
 // The main key of a step names its kind; the others are its parameters.
@@ -268,8 +272,8 @@ std::string ValidateStorePresets(const Value& v) {
   if (!v.is_object()) return "store presets must be an object of key: value";
   for (const auto& [k, x] : v.items()) {
     StoreValue sv;
-    std::string e = ParseStoreValue(x, sv);
-    if (!e.empty()) return "store key \"" + k + "\": " + e;
+    if (engine::Status st = ParseStoreValue(x, sv); !st.ok())
+      return "store key \"" + k + "\": " + st.message;
   }
   return {};
 }
@@ -358,7 +362,7 @@ std::string ValidateStep(const Value& step) {
     if (auto e = FindCompare(step, cmp); !e.empty()) return "\"expect_store\" " + e;
     if (cmp.op == CompareOp::Eq || cmp.op == CompareOp::Ne) {
       StoreValue sv;
-      if (auto e = ParseStoreValue(*cmp.value, sv); !e.empty()) return e;
+      if (engine::Status st = ParseStoreValue(*cmp.value, sv); !st.ok()) return st.message;
     } else if (!cmp.value->is_number()) {
       return "an ordered comparison of a store key takes a number";
     }
@@ -402,31 +406,32 @@ std::string ValidateStep(const Value& step) {
 
 }  // namespace
 
-std::string ValidateScript(const Value& doc) {
-  if (!doc.is_object()) return "the file must hold a JSON object";
+engine::Status ValidateScript(const Value& doc) {
+  if (!doc.is_object()) return engine::Status::Error("the file must hold a JSON object");
   for (const auto& [k, v] : doc.items()) {
     if (k == "scene" || k == "data_dir") {
       if (!v.is_string() || v.get<std::string>().empty())
-        return "\"" + k + "\" must be a non-empty string";
+        return engine::Status::Error("\"" + k + "\" must be a non-empty string");
     } else if (k == "seed") {
       if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > UINT32_MAX)
-        return "\"seed\" must be a whole number 0..4294967295";
+        return engine::Status::Error("\"seed\" must be a whole number 0..4294967295");
     } else if (k == "store") {
-      if (auto e = ValidateStorePresets(v); !e.empty()) return e;
+      if (auto e = ValidateStorePresets(v); !e.empty()) return engine::Status::Error(e);
     } else if (k == "ads") {
-      if (auto e = ValidateAds(v); !e.empty()) return e;
+      if (auto e = ValidateAds(v); !e.empty()) return engine::Status::Error(e);
     } else if (k == "online") {
-      if (!v.is_boolean()) return "\"online\" must be true or false";
+      if (!v.is_boolean()) return engine::Status::Error("\"online\" must be true or false");
     } else if (k != "steps" && k != "description") {
-      return "unknown top-level key \"" + k + "\"";
+      return engine::Status::Error("unknown top-level key \"" + k + "\"");
     }
   }
-  if (!doc.contains("steps") || !doc["steps"].is_array()) return "\"steps\" must be an array";
+  if (!doc.contains("steps") || !doc["steps"].is_array())
+    return engine::Status::Error("\"steps\" must be an array");
   const Value& steps = doc["steps"];
   for (size_t i = 0; i < steps.size(); ++i)
     if (auto e = ValidateStep(steps[i]); !e.empty())
-      return "step " + std::to_string(i + 1) + ": " + e;
-  return {};
+      return engine::Status::Error("step " + std::to_string(i + 1) + ": " + e);
+  return engine::Status::Ok();
 }
 
 // ---------------------------------------------------------------- running
@@ -811,7 +816,8 @@ class Runner {
     if (step.contains("tol")) tol = step["tol"].get<double>();
     if (cmp.op == CompareOp::Eq || cmp.op == CompareOp::Ne) {
       StoreValue want;
-      if (std::string e = ParseStoreValue(expected, want); !e.empty()) return Fail(what + ": " + e);
+      if (engine::Status st = ParseStoreValue(expected, want); !st.ok())
+        return Fail(what + ": " + st.message);
       if (want.type != got.type)
         return Check(what, cmp.op == CompareOp::Ne
                                ? ""
@@ -856,9 +862,9 @@ std::string MakeTempFolder() {
 ScriptResult RunScript(const Value& doc, const std::string& base_dir, std::ostream& out,
                        std::ostream& err) {
   ScriptResult result;
-  if (std::string e = ValidateScript(doc); !e.empty()) {
+  if (engine::Status st = ValidateScript(doc); !st.ok()) {
     result.malformed = true;
-    result.error = e;
+    result.error = st.message;
     return result;
   }
   SessionConfig config;

@@ -29,8 +29,8 @@ struct StoreValue {
   std::string s;
   std::string Describe() const;  // "int 5", "float 2.5", "string \"a\""
 };
-// Empty on success, else what is wrong.
-std::string ParseStoreValue(const Value& v, StoreValue& out);
+// Invalid, with what is wrong, when `v` is no store value.
+engine::Status ParseStoreValue(const Value& v, StoreValue& out);
 
 enum class CompareOp { Eq, Ne, Lt, Le, Gt, Ge };
 std::optional<CompareOp> ParseCompareOp(std::string_view name);
@@ -41,9 +41,9 @@ const char* CompareOpName(CompareOp op);  // "eq"...
 std::string CompareValues(const Value& actual, CompareOp op, const Value& expected,
                           std::optional<double> tol);
 
-// The shape of a whole script document; empty when well-formed, else "step N: what is wrong"
-// (or the top-level key).
-std::string ValidateScript(const Value& doc);
+// The shape of a whole script document; Invalid when malformed, with "step N: what is wrong"
+// (or the top-level key) as its message.
+engine::Status ValidateScript(const Value& doc);
 
 // Runs one script file; `out` receives the check lines and printed values, `err` diagnostics.
 ScriptResult RunScriptFile(const std::string& path, std::ostream& out, std::ostream& err);

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/status.h"
 #include "platform/event_list.h"
-#include "platform/status.h"
 
 namespace platform {
+
+using engine::Status;
+using engine::StatusCode;
 
 class RecordFiles;
 

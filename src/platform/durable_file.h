@@ -5,9 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/status.h"
+#include "engine/core/status.h"
 
 namespace platform {
+
+using engine::Status;
+using engine::StatusCode;
 
 // Creates the folder and its parents when missing.
 Status EnsureFolder(const std::string& folder);

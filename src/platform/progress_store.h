@@ -19,12 +19,15 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "platform/status.h"
+#include "engine/core/status.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace platform {
+
+using engine::Status;
+using engine::StatusCode;
 
 class StoreCheckpointer;
 

@@ -15,10 +15,13 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/status.h"
 #include "platform/record.h"
-#include "platform/status.h"
 
 namespace platform {
+
+using engine::Status;
+using engine::StatusCode;
 
 class RecordFiles {
  public:

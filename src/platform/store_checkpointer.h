@@ -8,11 +8,14 @@
 #include <string>
 #include <thread>
 
-#include "platform/status.h"
+#include "engine/core/status.h"
 
 struct sqlite3;
 
 namespace platform {
+
+using engine::Status;
+using engine::StatusCode;
 
 class StoreCheckpointer {
  public:

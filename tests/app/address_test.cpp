@@ -43,7 +43,7 @@ TEST(AddressParse, Shapes) {
   };
   for (const auto& c : cases) {
     Address a;
-    EXPECT_EQ(Address::Parse(c.text, a), "") << c.text;
+    EXPECT_EQ(Address::Parse(c.text, a).message, "") << c.text;
     EXPECT_EQ(a.root, c.root) << c.text;
     EXPECT_EQ(a.object, c.object) << c.text;
     EXPECT_EQ(a.component, c.component) << c.text;
@@ -55,7 +55,7 @@ TEST(AddressParse, Errors) {
   for (const char* bad : {"Root/Child", "", "/", "/A#", "/A#T..x", "/A.", "static:NoDot",
                           "time.bogus", "tag:", "//A"}) {
     Address a;
-    EXPECT_NE(Address::Parse(bad, a), "") << bad;
+    EXPECT_FALSE(Address::Parse(bad, a).ok()) << bad;
   }
 }
 

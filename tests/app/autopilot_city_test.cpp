@@ -30,9 +30,9 @@ Walk RunCity(uint32_t seed, float seconds) {
   config.scene = "GamePlay";
   app::Session session(config, &log);
   const engine::Status started = session.Start();
-  EXPECT_TRUE(started.ok) << started.message;
+  EXPECT_TRUE(started.ok()) << started.message;
   Walk w;
-  if (!started.ok) return w;
+  if (!started.ok()) return w;
   app::Autopilot pilot(seed);
   engine::World& world = session.world();
   engine::GameObject* player = world.FindWithTag("Player");

@@ -58,7 +58,7 @@ class CityPlay : public ::testing::Test {
     const engine::Status started = session->Start([money](engine::World& w) {
       w.Service<platform::PlatformService>().store().SetInt("score", money);
     });
-    ASSERT_TRUE(started.ok) << started.message;
+    ASSERT_TRUE(started.ok()) << started.message;
     if (!people)
       if (engine::GameObject* placed = world().Find("People")) world().DestroyImmediate(placed);
     pilot = std::make_unique<app::Autopilot>(seed);
@@ -82,7 +82,7 @@ class CityPlay : public ::testing::Test {
            {"position", {at.x, at.y, at.z}},
            {"components", {{{"type", "BoxCollider"}, {"size", {0.6, 0.6, 0.2}}}}}}}}};
     const engine::Status s = world().scenes().LoadFromJson(doc, "extra", true);
-    EXPECT_TRUE(s.ok) << s.message;
+    EXPECT_TRUE(s.ok()) << s.message;
     return world().Find(tag);
   }
 

@@ -20,7 +20,7 @@ TEST(AutopilotCity, DiesSeesTheReviveOfferAndRevivesThroughAnAdvert) {
   config.scene = "GamePlay";
   app::Session session(config, &log);
   const engine::Status started = session.Start();
-  ASSERT_TRUE(started.ok) << started.message;
+  ASSERT_TRUE(started.ok()) << started.message;
   engine::World& world = session.world();
   app::Autopilot pilot(config.seed);
   auto* player = world.FindWithTag("Player")->GetComponent<Player_Tps_Controller>();

@@ -27,7 +27,7 @@ TEST(StorePresets, Typing) {
                      {"{\"string\": \"5\"}", ValueType::String}};
   for (const auto& c : ok) {
     StoreValue v;
-    EXPECT_EQ(app::ParseStoreValue(Value::parse(c.json), v), "") << c.json;
+    EXPECT_TRUE(app::ParseStoreValue(Value::parse(c.json), v).ok()) << c.json;
     EXPECT_EQ(v.type, c.type) << c.json;
   }
   StoreValue v;
@@ -36,7 +36,7 @@ TEST(StorePresets, Typing) {
   for (const char* bad : {"true", "null", "[1]", "2147483648", "{\"int\": 1.5}",
                           "{\"float\": \"a\"}", "{\"int\": 1, \"float\": 2}", "{\"long\": 1}"}) {
     StoreValue w;
-    EXPECT_NE(app::ParseStoreValue(Value::parse(bad), w), "") << bad;
+    EXPECT_FALSE(app::ParseStoreValue(Value::parse(bad), w).ok()) << bad;
   }
 }
 
@@ -111,14 +111,17 @@ TEST(Validate, NamesTheStepAndTheFault) {
       {R"({"steps": [{"spawn": "Car", "at": [1, 2]}]})", "\"at\""},
   };
   for (const auto& c : cases) {
-    std::string e = app::ValidateScript(Value::parse(c.doc));
-    EXPECT_NE(e.find(c.fault), std::string::npos) << c.doc << " gave: " << e;
+    engine::Status e = app::ValidateScript(Value::parse(c.doc));
+    EXPECT_EQ(e.code, engine::StatusCode::Invalid) << c.doc;
+    EXPECT_NE(e.message.find(c.fault), std::string::npos) << c.doc << " gave: " << e.message;
   }
   EXPECT_EQ(
-      app::ValidateScript(Value::parse(
-          R"({"scene": "Sample", "seed": 3, "online": false, "ads": {"fill": "none", "outcome": "closed"},
+      app::ValidateScript(
+          Value::parse(
+              R"({"scene": "Sample", "seed": 3, "online": false, "ads": {"fill": "none", "outcome": "closed"},
                     "steps": [{"wait": 2, "note": "settle"}, {"hold": {"Vertical": 1, "move_joystick": true, "key:e": true}, "for": 0.5},
-                              {"expect_store": "k", "absent": true}, {"expect_distance": ["$a", "/B"], "lt": 2}]})")),
+                              {"expect_store": "k", "absent": true}, {"expect_distance": ["$a", "/B"], "lt": 2}]})"))
+          .message,
       "");
 }
 

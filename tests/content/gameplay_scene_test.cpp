@@ -37,7 +37,7 @@ class GamePlayScene : public ::testing::Test {
     engine::Log::SetCapture(true);
     engine::Log::ClearCaptured();
     engine::Status s = world.scenes().LoadScene("GamePlay");
-    ASSERT_TRUE(s.ok) << s.message;
+    ASSERT_TRUE(s.ok()) << s.message;
     player = world.FindWithTag("Player");
     ASSERT_NE(player, nullptr);
     controller = player->GetComponent<Player_Tps_Controller>();

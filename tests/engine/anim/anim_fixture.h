@@ -59,7 +59,7 @@ class AnimTest : public ::testing::Test {
   AnimatorController* Controller(const std::string& name, const std::string& json) {
     Status st;
     AnimatorController* c = service().AddController(Value::parse(json), name, name + ".json", st);
-    EXPECT_TRUE(st.ok) << st.message;
+    EXPECT_TRUE(st.ok()) << st.message;
     return c;
   }
 

@@ -51,7 +51,7 @@ TEST_F(AnimTest, BadControllersFailNamingTheFileAndTheItem) {
     AnimatorController* c =
         service().AddController(Value::parse(k.json), "Bad", "data/animators/Bad.json", st);
     EXPECT_EQ(c, nullptr) << k.name;
-    EXPECT_FALSE(st.ok) << k.name;
+    EXPECT_FALSE(st.ok()) << k.name;
     EXPECT_EQ(st.message.rfind("data/animators/Bad.json: ", 0), 0u) << k.name << ": " << st.message;
     EXPECT_NE(st.message.find(k.item), std::string::npos) << k.name << ": " << st.message;
   }
@@ -90,7 +90,7 @@ constexpr const char* kScene = R"({"name": "Rig", "objects": [
 
 TEST_F(AnimTest, ScenesNameControllersAndMapBones) {
   Status st = world.scenes().LoadFromJson(Value::parse(kScene), "Rig");
-  ASSERT_TRUE(st.ok) << st.message;
+  ASSERT_TRUE(st.ok()) << st.message;
   GameObject* player = world.Find("Player");
   Animator* a = player->GetComponent<Animator>();
   ASSERT_NE(a->controller().get(), nullptr);
@@ -126,7 +126,7 @@ TEST_F(AnimTest, ScenesRejectBadControllersAndBones) {
     std::string doc = std::string(R"({"name": "S", "objects": [{"name": "X", "components": [)") +
                       k.component + "]}]}";
     Status st = world.scenes().LoadFromJson(Value::parse(doc), "S");
-    EXPECT_FALSE(st.ok) << k.name;
+    EXPECT_FALSE(st.ok()) << k.name;
     EXPECT_NE(st.message.find(k.want), std::string::npos) << k.name << ": " << st.message;
   }
 }

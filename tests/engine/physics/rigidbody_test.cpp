@@ -238,7 +238,7 @@ TEST_F(PhysicsTest, SceneFileBuildsBodiesAndColliders) {
       {"type": "BoxCollider", "size": [1, 2, 1], "center": [0, 1, 0]}]},
     {"name": "zone", "components": [{"type": "SphereCollider", "radius": 4, "isTrigger": true}]}]})"),
                                         "test");
-  ASSERT_TRUE(status.ok) << status.message;
+  ASSERT_TRUE(status.ok()) << status.message;
   auto* rb = w.Find("crate")->GetComponent<Rigidbody>();
   EXPECT_FLOAT_EQ(rb->mass, 3);
   EXPECT_EQ(rb->constraints, RigidbodyConstraints::FreezeRotation);

@@ -36,7 +36,7 @@ class Street : public ::testing::Test {
     if (ground && !objects.empty()) doc += ",";
     doc += objects + "]}";
     engine::Status s = w.scenes().LoadFromJson(engine::Value::parse(doc), "street");
-    ASSERT_TRUE(s.ok) << s.message;
+    ASSERT_TRUE(s.ok()) << s.message;
   }
 
   engine::GameObject* Person(const char* name, engine::Vector3 at = {}) {

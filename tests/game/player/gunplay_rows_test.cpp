@@ -29,7 +29,7 @@ std::unique_ptr<engine::AnimatorController> HostController() {
       "layers": [{"name": "Base", "default": "Idle", "states": [
         {"name": "Idle"}, {"name": "Sad Idle"}, {"name": "Laughing"}, {"name": "throwRope"}, {"name": "Flying Back Death"}]}]})"),
                                                 "Host", "test", status);
-  EXPECT_TRUE(status.ok) << status.message;
+  EXPECT_TRUE(status.ok()) << status.message;
   return c;
 }
 

@@ -87,7 +87,7 @@ class Gunplay : public ::testing::Test {
                           "hooks": ["reloading_Exit_Behaviour"],
                           "transitions": [{"duration": 0, "exit_time": 1, "to": "Idle"}]}]}]})"),
         "GunPlayer", "test", status);
-    ASSERT_TRUE(status.ok) << status.message;
+    ASSERT_TRUE(status.ok()) << status.message;
     animator->set_controller(anim_controller_.get());
 
     c_ = go_->AddComponent<C>();

@@ -39,7 +39,7 @@ class CityWalk : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetCapture(true);
     const engine::Status s = world.scenes().LoadScene("GamePlay");
-    ASSERT_TRUE(s.ok) << s.message;
+    ASSERT_TRUE(s.ok()) << s.message;
     input = &engine::InputOf(world).AddSource<engine::ScriptedInput>();
     player = world.FindWithTag("Player");
     ASSERT_NE(player, nullptr);
@@ -223,7 +223,7 @@ class Motor : public ::testing::Test {
           {"name": "isClimbing", "type": "bool"}, {"name": "isChatpar", "type": "bool"}],
           "layers": [{"name": "Base", "default": "Grounded", "states": [{"name": "Grounded"}]}]})"),
                                                       "Walker", "test", status);
-    ASSERT_TRUE(status.ok) << status.message;
+    ASSERT_TRUE(status.ok()) << status.message;
     anim->set_controller(controller.get());
     motor = go->AddComponent<ThirdPersonCharacter>();
     reader = go->AddComponent<ThirdPersonUserControl>();

@@ -50,7 +50,7 @@ class Melee : public health_test::Street {
             "layers": [{"name": "Base", "default": "Idle", "states": [)" +
                              states + "]}]}"),
         "Thug", "test", status);
-    ASSERT_TRUE(status.ok) << status.message;
+    ASSERT_TRUE(status.ok()) << status.message;
 
     cam_ = Make("Camera");
     cam_->AddComponent<camera_shake_effect_action>();
@@ -127,7 +127,7 @@ class Melee : public health_test::Street {
     const engine::OpInfo* op = c_->type().FindOp(name);
     ASSERT_NE(op, nullptr) << name;
     engine::Status s = op->call(c_, engine::Value(), nullptr);
-    ASSERT_TRUE(s.ok) << s.message;
+    ASSERT_TRUE(s.ok()) << s.message;
   }
 
   static int32_t Hp(engine::GameObject* p) {

@@ -90,7 +90,7 @@ class PlayerCore : public ::testing::Test {
           {"name": "Pistol", "type": "bool"}],
           "layers": [{"name": "Base", "default": "Idle", "states": [{"name": "Idle"}]}]})"),
                                                             "TestPlayer", "test", status);
-    ASSERT_TRUE(status.ok) << status.message;
+    ASSERT_TRUE(status.ok()) << status.message;
     animator->set_controller(anim_controller_.get());
 
     c_ = go_->AddComponent<C>();
@@ -266,7 +266,7 @@ TEST_F(PlayerCore, ShootingLevelIsTheSceneThird) {
   ASSERT_TRUE(
       world_.scenes()
           .LoadFromJson(engine::Value::parse(R"({"name": "third", "objects": []})"), "third")
-          .ok);
+          .ok());
   Build();
   c_->player_stamina = 40.0f;
   pad_->run = true;

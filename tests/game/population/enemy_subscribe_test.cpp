@@ -131,7 +131,7 @@ TEST(People, TemperamentsRepeatWithTheSeed) {
     EXPECT_TRUE(w.scenes()
                     .LoadFromJson(
                         engine::Value::parse(R"({"name": "s", "objects": [)" + objects + "]}"), "s")
-                    .ok);
+                    .ok());
     w.Step(1.0f / 60);
     std::string out;
     for (int i = 0; i < 12; ++i) {

@@ -74,7 +74,7 @@ class Street : public ::testing::Test {
     engine::Status s;
     w.Service<engine::AnimationService>().AddController(engine::Value::parse(kController),
                                                         "TestPerson", "test", s);
-    ASSERT_TRUE(s.ok) << s.message;
+    ASSERT_TRUE(s.ok()) << s.message;
   }
   void TearDown() override {
     Pause_functionality::pause = false;
@@ -122,7 +122,7 @@ class Street : public ::testing::Test {
     if (!objects.empty()) doc += "," + objects;
     doc += "]}";
     engine::Status s = w.scenes().LoadFromJson(engine::Value::parse(doc), "street");
-    ASSERT_TRUE(s.ok) << s.message;
+    ASSERT_TRUE(s.ok()) << s.message;
     w.Service<engine::NavMeshService>().Build();
     Step();
   }
