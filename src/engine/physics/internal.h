@@ -2,6 +2,8 @@
 // Private to the physics library: the Bullet side of PhysicsWorld. Never included by game code.
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -33,6 +35,15 @@ struct BodyRec;
 
 enum class Kind { Static, Trigger, Body };
 
+// The collider shapes a record can build.
+enum class ShapeKind { None, Box, Sphere, Capsule };
+
+// Triggers sort before collisions: their messages are delivered first.
+enum class PairKind { Trigger, Collision };
+
+// The moments of a touching pair, one message each.
+enum class ContactPhase { Enter, Stay, Exit };
+
 // The user pointer of every Bullet object we add.
 struct Tag {
   Kind kind = Kind::Static;
@@ -45,7 +56,7 @@ struct Tag {
 
 // The shape parameters last built into Bullet (scale included).
 struct ShapeSig {
-  int type = 0;
+  ShapeKind type = ShapeKind::None;
   Vector3 size;
   float radius = 0, height = 0;
   int direction = 1;
@@ -90,7 +101,7 @@ struct BodyRec {
   // Values in force.
   float mass = 1, drag = 0, angularDrag = 0.05f;
   bool useGravity = true, kinematic = false, freezeRotation = false;
-  int constraints = 0;
+  RigidbodyConstraints constraints = RigidbodyConstraints::None;
   float damping_dt = 0;
   Vector3 com;  // in the body's frame (its Transform's position and rotation)
   uint64_t chain = ~0ull;
@@ -109,7 +120,7 @@ struct JointRec {
 
 // Contacts of one collider pair found after a step.
 struct PairState {
-  int kind = 0;  // 0 trigger, 1 collision: triggers are delivered first
+  PairKind kind = PairKind::Trigger;
   ObjectId ida = 0, idb = 0;
   Ref<Collider> a, b;
   Ref<Rigidbody> ba, bb;
@@ -123,6 +134,54 @@ struct PairState {
 };
 
 uint64_t ChainVersion(const Transform* t, const Transform* stop = nullptr);
+
+inline const Tag* TagOf(const btCollisionObject* o) {
+  return static_cast<const Tag*>(o->getUserPointer());
+}
+
+inline Vector3 Abs(const Vector3& v) {
+  return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+
+inline bool Finite(float f) {
+  return std::isfinite(f);
+}
+
+inline btTransform PoseOf(const Transform& t, const Vector3& center) {
+  return btTransform(ToBt(t.rotation().normalized()), ToBt(t.TransformPoint(center)));
+}
+
+// Bullet damping scales velocity by (1 - d)^dt; the engine's drag by 1 / (1 + drag * dt) per step.
+inline float DampingFor(float drag, float dt) {
+  if (drag <= 0 || dt <= 0) return 0;
+  float d = 1.0f - std::pow(1.0f + drag * dt, -1.0f / dt);
+  return std::clamp(d, 0.0f, 1.0f);
+}
+
+inline bool Frozen(RigidbodyConstraints c, RigidbodyConstraints axis) {
+  return (static_cast<int>(c) & static_cast<int>(axis)) != 0;
+}
+
+// The shape parameters a collider asks for now.
+inline ShapeSig SigOf(const Collider& c) {
+  ShapeSig s;
+  s.center = c.center;
+  const TypeInfoBase* t = &c.type();
+  if (t == &TypeOf<BoxCollider>()) {
+    s.type = ShapeKind::Box;
+    s.size = static_cast<const BoxCollider&>(c).size;
+  } else if (t == &TypeOf<SphereCollider>()) {
+    s.type = ShapeKind::Sphere;
+    s.radius = static_cast<const SphereCollider&>(c).radius;
+  } else if (t == &TypeOf<CapsuleCollider>()) {
+    auto& cap = static_cast<const CapsuleCollider&>(c);
+    s.type = ShapeKind::Capsule;
+    s.radius = cap.radius;
+    s.height = cap.height;
+    s.direction = cap.direction;
+  }
+  return s;
+}
 
 }  // namespace engine::physics_detail
 
@@ -150,6 +209,14 @@ struct PhysicsWorld::Impl {
   std::vector<physics_detail::ColRec*> col_list;
   bool lists_dirty = true;
   void RefreshLists();
+  // Every body in the simulation, in id order.
+  template <class F>
+  void ForEachSimulatedBody(F&& f) {
+    RefreshLists();
+    for (physics_detail::BodyRec* b : body_list)
+      if (b->in_world) f(*b, *b->rb, *b->body);
+  }
+  void TransformTakesPose(const physics_detail::BodyRec& b, const btTransform& wt);
   uint32_t matrix[32];
   Vector3 gravity{0, -9.81f, 0};
   bool suppress_messages = false;
@@ -176,7 +243,7 @@ struct PhysicsWorld::Impl {
   std::vector<physics_detail::PairState> CollectPairs();
   void Deliver(std::vector<physics_detail::PairState>& cur);
   void DeliverExitsOf(ObjectId collider);
-  void Send(const physics_detail::PairState& p, int phase);
+  void Send(const physics_detail::PairState& p, physics_detail::ContactPhase phase);
 
   physics_detail::ColRec* Resolve(const btCollisionObject* o, int index) const;
 };

@@ -13,7 +13,7 @@ struct QueryFilter {
   int mask;
   bool hit_triggers;
   bool Object(const btCollisionObject* o) const {
-    auto* t = static_cast<const Tag*>(o->getUserPointer());
+    auto* t = TagOf(o);
     if (!t) return false;
     if (t->kind == Kind::Trigger && !hit_triggers) return false;
     return (t->layers & static_cast<uint32_t>(mask)) != 0;
