@@ -56,7 +56,7 @@ void Generic_Health_System::Update() {
 }
 
 void Generic_Health_System::TakeDamage(int32_t damage) {
-  // Damage the original lets wrap saturates instead.
+  // Health stops at the 32-bit limits rather than wrapping.
   const int64_t left = static_cast<int64_t>(health) - damage;
   health = static_cast<int32_t>(std::clamp<int64_t>(left, std::numeric_limits<int32_t>::min(),
                                                     std::numeric_limits<int32_t>::max()));

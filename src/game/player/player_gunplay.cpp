@@ -289,7 +289,7 @@ void Player_Tps_Controller::lock_rotation() {
   }
 }
 
-void Player_Tps_Controller::default_player_rot_pos() {}  // filled by the aim release
+void Player_Tps_Controller::default_player_rot_pos() {}
 
 void Player_Tps_Controller::gun_pickup(engine::GameObject& pickup) {
   const bool rifle = pickup.tag() == "Pickable_Rifles";

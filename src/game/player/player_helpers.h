@@ -18,7 +18,7 @@ inline void SetText(const engine::Ref<engine::Text>& text, std::string value) {
   if (text) text->text = std::move(value);
 }
 
-// Unity's vector equality: within 1e-5.
+// Vectors are equal within 1e-5 (their squared distance is below 1e-10).
 inline bool NearlyEqual(const engine::Vector3& a, const engine::Vector3& b) {
   return (a - b).sqrMagnitude() < 1e-10f;
 }

@@ -28,7 +28,7 @@ void HideAllNativeAds() {
   if (ads.attached()) ads.HideAllNativeAds();
 }
 
-// The main menu hides its character preview here once it exists.
+// The main menu's character preview; the city scene has no main menu, so nothing is hidden.
 void HideMenuCharacter() {}
 
 }  // namespace
