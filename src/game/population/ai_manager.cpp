@@ -49,3 +49,7 @@ void AI_Manager::SwitchOnPlacedPeople() {
 }
 
 void AI_Manager::police_five_stars() {}
+
+void AI_Manager::Report_crime() {
+  if (ai_manager_singleton) ai_manager_singleton->police_five_stars();
+}

@@ -27,6 +27,8 @@ class AI_Manager : public engine::Behaviour {
   void LateUpdate() override;
   // Reports one crime.
   void police_five_stars();
+  // Reports one crime to the scene's manager; nothing when the scene has none.
+  static void Report_crime();
 
   // Placement wraps the direction counter after each person it switches on, so directions
   // alternate; the per-frame work wraps it too for people switched on by other means.
