@@ -17,16 +17,6 @@ BOROUGH_REGISTER(Generic_Health_System);
 BOROUGH_STATIC(Generic_Health_System, generic_health);
 BOROUGH_STATIC(Generic_Health_System, this_object_default_health_save);
 
-namespace {
-
-void ResetStatics() {
-  Generic_Health_System::generic_health.reset();
-  Generic_Health_System::this_object_default_health_save = 0;
-}
-[[maybe_unused]] const bool reset_registered = (engine::World::AddStaticReset(ResetStatics), true);
-
-}  // namespace
-
 void Generic_Health_System::Awake() {
   if (!generic_health) generic_health = this;
 }

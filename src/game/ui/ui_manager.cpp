@@ -14,8 +14,6 @@ BOROUGH_REGISTER(UI_Manager);
 BOROUGH_STATIC(UI_Manager, MN);
 
 namespace {
-[[maybe_unused]] const bool reset_registered =
-    (engine::World::AddStaticReset([] { UI_Manager::MN = false; }), true);
 
 using widgets::SetText;
 using widgets::Show;
