@@ -84,7 +84,7 @@ HIT_STATES = ["Hit_Front_Weak", "Hit_High_Front_Right_Medium", "Hit_Hight_Left_W
 KNOCKOUT_STATES = ["Down_Back_KO", "Low_KO_Right", "Back_Force_KO", "UpperKO_Flip"]
 COMBO_FLAGS = ["Melee_Combo1", "Melee_Combo2", "Melee_Combo3", "Melee_Combo4"]
 # The person's footsteps and get-up reach operations of the behaviour; an animator whose events
-# reach no operation refuses to run, so they join once those operations exist.
+# reach no operation refuses to run.
 PERSON_HAS_EVENTS = True
 
 

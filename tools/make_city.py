@@ -462,18 +462,13 @@ def controller_component():
         "instant_selection_guidence": hud + "Guides/QuickSelect",
         "UI_manager": "/HUD", "Env": "/Env",
     })
-    if CONTROLLER_HAS_LATER_FIELDS:
-        c.update(later_controller_fields())
+    c.update(hud_controller_fields())
     c.update(gunplay_controller_fields())
     return c
 
 
-# Widgets of gunplay, the quick-select panel and the lose panel that the controller does not
-# declare yet; the scene already holds their objects, so switching this on is all that is left.
-CONTROLLER_HAS_LATER_FIELDS = True
-
-
-def later_controller_fields():
+# Widgets of gunplay, the quick-select panel and the lose panel.
+def hud_controller_fields():
     hud = "/HUD/"
     return {
         "bullets_counter_object": hud + "Gameplay/BulletsCounter",
@@ -1015,13 +1010,12 @@ MELEE_REACH = [("LeftFist", (-0.15, 1.35, 0.75)), ("RightFist", (0.15, 1.35, 0.7
                ("LeftKick", (-0.1, 0.9, 0.8)), ("RightKick", (0.1, 0.9, 0.8))]
 
 
-# The melee moves' hit and whoosh operations come with the melee work; an animator whose events
-# reach no operation refuses to run, so they join the controller file together.
+# The melee moves' hit and whoosh events; an animator whose events reach no operation refuses to
+# run.
 CONTROLLER_HAS_MELEE_EVENTS = True
 
 
-# State hooks the game has registered so far (an unknown hook fails the controller's load): the
-# reload's and the hit reaction's join as their components land.
+# State hooks the game registers (an unknown hook fails the controller's load).
 REGISTERED_HOOKS = ["hit_reaction_end_behavior", "reloading_Exit_Behaviour"]
 
 

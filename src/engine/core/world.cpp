@@ -5,6 +5,7 @@
 
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
+#include "engine/reflect/statics.h"
 #include "engine/scene/scene_manager.h"
 
 namespace engine {
@@ -64,6 +65,7 @@ World::World(WorldOptions options) : random(options.seed) {
   app.dataPath = options.data_path.empty() ? DefaultDataPath() : options.data_path;
   app.persistentDataPath = options.persistent_data_path.empty() ? DefaultPersistentDataPath()
                                                                 : options.persistent_data_path;
+  Statics::ResetAll();
   for (auto reset : StaticResets()) reset();
   scenes_ = std::make_unique<SceneManager>(*this);
 }

@@ -128,8 +128,9 @@ class World {
   void AddObserver(WorldObserver* o);
   void RemoveObserver(WorldObserver* o);
 
-  // The shared static fields of the game (the only process-wide state) are cleared by these
-  // callbacks on every fresh World, so tests stay independent.
+  // Every fresh World puts the shared static fields registered with BOROUGH_STATIC back to their
+  // initial values, then runs these callbacks for process-wide state that is not such a field
+  // (a binding, a process-lifetime object), so tests stay independent.
   static void AddStaticReset(void (*reset)());
 
   // ----- used by the engine itself -----

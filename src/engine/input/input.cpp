@@ -8,16 +8,6 @@ BOROUGH_REGISTER(Touch_joystick_optimise);
 BOROUGH_STATIC(Touch_joystick_optimise, move_joystick_touch);
 BOROUGH_STATIC(Touch_joystick_optimise, action_joystick_touch);
 
-namespace {
-[[maybe_unused]] const bool kReset = [] {
-  World::AddStaticReset([] {
-    Touch_joystick_optimise::move_joystick_touch = false;
-    Touch_joystick_optimise::action_joystick_touch = false;
-  });
-  return true;
-}();
-}  // namespace
-
 // ----- InputService -----
 
 void InputService::Input() {

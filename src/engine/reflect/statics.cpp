@@ -12,4 +12,8 @@ const StaticField* Statics::Find(std::string_view name) {
   return it == All().end() ? nullptr : &it->second;
 }
 
+void Statics::ResetAll() {
+  for (auto& [name, field] : All()) field.reset();
+}
+
 }  // namespace engine

@@ -5,13 +5,6 @@
 BOROUGH_REGISTER(camera_shake_effect_action);
 BOROUGH_STATIC(camera_shake_effect_action, shakeitcam);
 
-namespace {
-void ResetStatics() {
-  camera_shake_effect_action::shakeitcam.reset();
-}
-[[maybe_unused]] const bool reset_registered = (engine::World::AddStaticReset(ResetStatics), true);
-}  // namespace
-
 void camera_shake_effect_action::Awake() {
   if (!shakeitcam) shakeitcam = this;
 }

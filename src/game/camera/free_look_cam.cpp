@@ -11,13 +11,6 @@
 BOROUGH_REGISTER(FreeLookCam);
 BOROUGH_STATIC(FreeLookCam, cam_script);
 
-namespace {
-void ResetStatics() {
-  FreeLookCam::cam_script.reset();
-}
-[[maybe_unused]] const bool reset_registered = (engine::World::AddStaticReset(ResetStatics), true);
-}  // namespace
-
 void FreeLookCam::Describe(engine::TypeInfo<FreeLookCam>& t) {
   using T = FreeLookCam;
   t.field("m_MoveSpeed", &T::m_MoveSpeed)

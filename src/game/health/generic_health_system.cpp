@@ -17,16 +17,6 @@ BOROUGH_REGISTER(Generic_Health_System);
 BOROUGH_STATIC(Generic_Health_System, generic_health);
 BOROUGH_STATIC(Generic_Health_System, this_object_default_health_save);
 
-namespace {
-
-void ResetStatics() {
-  Generic_Health_System::generic_health.reset();
-  Generic_Health_System::this_object_default_health_save = 0;
-}
-[[maybe_unused]] const bool reset_registered = (engine::World::AddStaticReset(ResetStatics), true);
-
-}  // namespace
-
 void Generic_Health_System::Awake() {
   if (!generic_health) generic_health = this;
 }
@@ -56,7 +46,7 @@ void Generic_Health_System::Update() {
 }
 
 void Generic_Health_System::TakeDamage(int32_t damage) {
-  // Damage the original lets wrap saturates instead.
+  // Health stops at the 32-bit limits rather than wrapping.
   const int64_t left = static_cast<int64_t>(health) - damage;
   health = static_cast<int32_t>(std::clamp<int64_t>(left, std::numeric_limits<int32_t>::min(),
                                                     std::numeric_limits<int32_t>::max()));

@@ -35,10 +35,6 @@ void SetLayer(engine::GameObject& go, const char* name) {
   if (layer >= 0) go.set_layer(layer);
 }
 
-void RaiseWantedLevel() {
-  if (AI_Manager::ai_manager_singleton) AI_Manager::ai_manager_singleton->police_five_stars();
-}
-
 }  // namespace
 
 bool RagdollHelper::IsPerson() const {
@@ -316,7 +312,7 @@ void RagdollHelper::OnCollisionEnter(const engine::Collision& collision) {
       if (enemy_script) enemy_script->set_enabled(false);
       set_ragdolled(true);
       if (health_system) health_system->health_system_ai_ragdoll(100);
-      RaiseWantedLevel();
+      AI_Manager::Report_crime();
       return;
     }
     if (speed <= kKnockOverSpeed || !enemy_script) return;
@@ -325,11 +321,11 @@ void RagdollHelper::OnCollisionEnter(const engine::Collision& collision) {
     const int32_t damage = speed < 18.0f ? 15 : speed < 30.0f ? 30 : 100;
     if (damage == 100) {
       StartCoroutine(recover_ragdoll(100));
-      RaiseWantedLevel();
+      AI_Manager::Report_crime();
       if (tagged("AI_Cars")) TurnAgainstDriver(&other->transform().root().gameObject());
       return;
     }
-    RaiseWantedLevel();
+    AI_Manager::Report_crime();
     StartCoroutine(recover_ragdoll(damage));
     if (tagged("Player")) {
       enemy_script->which_action_behaviour_should_perform_next(other, 5);

@@ -1,6 +1,5 @@
 #pragma once
-// Sets a mission enemy on the player and names the judge its death reports to. Only that judge
-// is here yet; the mission objectives fill the rest.
+// Sets a mission enemy on the player and names the judge its death reports to.
 #include "engine/core/engine.h"
 
 class Give_player_target_to_enemy_mission_based : public engine::Behaviour {

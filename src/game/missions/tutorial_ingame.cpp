@@ -6,14 +6,6 @@ BOROUGH_REGISTER(Tutorial_ingame);
 BOROUGH_STATIC(Tutorial_ingame, tutorial_mode);
 BOROUGH_STATIC(Tutorial_ingame, tutorial_ingame_script);
 
-namespace {
-[[maybe_unused]] const bool reset_registered = (engine::World::AddStaticReset([] {
-                                                  Tutorial_ingame::tutorial_mode = false;
-                                                  Tutorial_ingame::tutorial_ingame_script.reset();
-                                                }),
-                                                true);
-}  // namespace
-
 void Tutorial_ingame::Awake() {
   if (!tutorial_ingame_script) tutorial_ingame_script = this;
 }

@@ -9,12 +9,12 @@ class Tutorial_ingame : public engine::Behaviour {
   static inline bool tutorial_mode = false;
   static inline engine::Ref<Tutorial_ingame> tutorial_ingame_script;
 
-  // How many next-step requests arrived; what a step shows comes with the tutorial's panels.
+  // How many next-step requests arrived, and the delay of the last.
   int32_t next_tutorial_requests = 0;
   float last_next_tutorial_delay = 0.0f;
 
   void Awake() override;
-  // Shows the next step `time` seconds later; the steps themselves arrive with the tutorial.
+  // Asks for the next step `time` seconds later.
   void next_tutorial(float time);
 
   static void Describe(engine::TypeInfo<Tutorial_ingame>& t) {

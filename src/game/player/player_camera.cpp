@@ -29,7 +29,7 @@ void Player_Tps_Controller::camera_far() {
 }
 
 // Exact equality would never be reached by a 10% step in floats, and the release work would
-// repeat for ever; the pivot counts as home within Unity's vector tolerance.
+// repeat for ever; the pivot counts as home within 1e-5.
 void Player_Tps_Controller::camera_zoom_default() {
   pos_rand = first_pos;
   if (!camera_pivot) {

@@ -16,7 +16,7 @@ using player_helpers::SetText;
 using player_helpers::Show;
 using player_helpers::Shown;
 
-void Player_Tps_Controller::fly_click() {}                 // filled by flight
-void Player_Tps_Controller::fly_off() {}                   // filled by flight
-void Player_Tps_Controller::Transform_to_football() {}     // filled by the robot ball
-void Player_Tps_Controller::Transform_back_to_player() {}  // filled by the robot ball
+void Player_Tps_Controller::fly_click() {}
+void Player_Tps_Controller::fly_off() {}
+void Player_Tps_Controller::Transform_to_football() {}
+void Player_Tps_Controller::Transform_back_to_player() {}

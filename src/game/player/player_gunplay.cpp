@@ -7,13 +7,10 @@
 #include "game/camera/camera_shake_effect_action.h"
 #include "game/camera/free_look_cam.h"
 #include "game/health/generic_health_system.h"
-#include "game/health/helicopter_health.h"
-#include "game/health/mission_car_health.h"
 #include "game/health/ragdoll_helper.h"
-#include "game/minigames/gallery/head_shot.h"
-#include "game/minigames/gallery/shooting_targets.h"
 #include "game/missions/tutorial_ingame.h"
 #include "game/player/cross_hair.h"
+#include "game/player/player_gunplay_table.h"
 #include "game/player/player_helpers.h"
 #include "game/player/player_tps_controller.h"
 #include "game/player/third_person_character.h"
@@ -27,6 +24,7 @@
 
 using player_helpers::NearlyEqual;
 using player_helpers::SetFill;
+using player_helpers::SetInteractable;
 using player_helpers::SetText;
 using player_helpers::Show;
 using player_helpers::Shown;
@@ -39,11 +37,6 @@ constexpr int32_t kInstantClipSize = 20;
 // A hit gallery target shrinks to this rather than to zero, which the physics would refuse with
 // an error for its collider; at a millimetre it is out of sight and out of reach.
 constexpr float kShrunk = 0.001f;
-
-void SetInteractable(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (!go) return;
-  if (auto* button = go->GetComponent<engine::Button>()) button->set_interactable(on);
-}
 
 // The first free object of the pool; when every object is busy the pool grows by one copy of
 // `templ` (made inactive under `parent`) and that copy is used.
@@ -58,10 +51,6 @@ engine::GameObject* TakeFromPool(engine::World& world,
   copy->SetActive(false);
   pool.push_back(copy);
   return copy;
-}
-
-void RaiseWantedLevel() {
-  if (AI_Manager::ai_manager_singleton) AI_Manager::ai_manager_singleton->police_five_stars();
 }
 
 void SpawnAt(engine::World& world, const engine::Ref<engine::GameObject>& templ,
@@ -79,32 +68,80 @@ void ShowChild(engine::GameObject& obj, int index, bool on) {
     obj.transform().GetChild(index)->gameObject().SetActive(on);
 }
 
-// A gallery target: its impact effect and the counter its tag reaches.
-void GalleryHit(Player_Tps_Controller& c, engine::GameObject& target, const std::string& tag,
-                const engine::Vector3& point) {
-  engine::Ref<engine::GameObject> effect;
-  if (tag == "Mangoes") {
-    effect = c.hitmango;
-    if (auto* t = target.GetComponent<ShootingMangoes>()) t->HitCountM();
-  } else if (tag == "Rabbit") {
-    effect = c.rabbit;
-    if (auto* t = target.GetComponent<ShootingRabbit>()) t->HitCountR();
-  } else if (tag == "Duck") {
-    effect = c.hitduck;
-    if (auto* t = target.GetComponent<ShootingDuck>()) t->HitCountD();
-  } else if (tag == "Heart") {
-    effect = c.hit;
-    if (auto* t = target.GetComponent<HeartShooting>()) t->HitCountH();
-  } else if (tag == "Candle") {
-    effect = c.hit;
-    if (auto* t = target.GetComponent<CandleShooting>()) t->HitCountC();
-  } else {
-    return;
+bool Matches(const Player_Tps_Controller& c, const gunplay_table::Row& row,
+             const engine::GameObject& obj) {
+  switch (row.test) {
+    case gunplay_table::Test::kPersonTag:
+      return obj.tag().find(c.must_have_enemy) != std::string::npos;
+    case gunplay_table::Test::kTag:
+      return obj.tag() == row.match;
+    case gunplay_table::Test::kName:
+      return obj.name() == row.match;
   }
-  if (c.shootAnim) c.shootAnim->Play("Sad Idle");
-  SpawnAt(c.world(), effect, point);
-  c.world().Service<engine::AnimationService>().ScaleTo(target.transform(),
-                                                        engine::Vector3::one() * kShrunk, 0.1f);
+  return false;
+}
+
+// The row's component on the hit object (or, with kInParent, the nearest on it or a parent).
+engine::Component* Receiver(engine::GameObject& obj, const gunplay_table::Row& row) {
+  if (!(row.flags & gunplay_table::kInParent)) return obj.GetComponent(row.type);
+  for (engine::Transform* t = &obj.transform(); t; t = t->parent())
+    if (engine::Component* c = t->gameObject().GetComponent(row.type)) return c;
+  return nullptr;
+}
+
+// One row of the shot table on the object hit at `point`; the steps run in this order.
+void ApplyShot(Player_Tps_Controller& c, const gunplay_table::Row& row, engine::GameObject& obj,
+               const engine::Vector3& point) {
+  using namespace gunplay_table;
+  const uint32_t f = row.flags;
+  if (f & kHitImpact)
+    if (auto* anim = obj.GetComponentInParent<engine::Animator>())
+      anim->SetBool("hit_impact", true);
+  if (row.effect && !(f & (kShowEffect | kGallery))) SpawnAt(c.world(), c.*row.effect, point);
+  if (row.type)
+    if (engine::Component* receiver = Receiver(obj, row)) {
+      const engine::OpInfo* op = receiver->type().FindOp(row.operation);
+      const engine::Value arg = (f & kDamage) ? engine::Value(c.damage_selected) : engine::Value();
+      if (op) op->call(receiver, arg, nullptr);
+    }
+  auto* health = (f & kWantedIfDead) ? obj.GetComponentInParent<Generic_Health_System>() : nullptr;
+  if (f & kAlarm)
+    if (auto* subscribe = obj.GetComponentInParent<EnemySubscribe>())
+      subscribe->which_action_behaviour_should_perform_next(&c.gameObject(), 5);
+  if (f & kPooledBlood)
+    if (engine::GameObject* impact =
+            TakeFromPool(c.world(), c.all_blood_impacts_spawned, c.blood_impact,
+                         c.parent_object_in_which_blood_impact_spawned)) {
+      impact->SetActive(true);
+      impact->transform().set_position(point);
+      impact->transform().set_rotation(engine::Quaternion::identity());
+    }
+  if (row.sound && c.audio_source2) c.audio_source2->PlayOneShot(c.*row.sound);
+  if (health && health->health < 1) AI_Manager::Report_crime();
+  if (f & kWantedIfWreck) {
+    engine::Transform* parent = obj.transform().parent();
+    engine::Transform* grand = parent ? parent->parent() : nullptr;
+    if (auto* car = grand ? grand->gameObject().GetComponent<main_car_ai_script>() : nullptr)
+      if (car->Car_health <= 0.0f) AI_Manager::Report_crime();
+  }
+  if (f & kShowEffect) Show(c.*row.effect, true);
+  if (row.push != 0.0f) PushUp(obj, row.push);
+  if (f & kHide) obj.SetActive(false);
+  if (f & kDynamic)
+    if (auto* body = obj.GetComponent<engine::Rigidbody>()) body->isKinematic = false;
+  if (f & kWreck) {
+    ShowChild(obj, 0, true);
+    ShowChild(obj, 1, true);
+    ShowChild(obj, 2, false);
+  }
+  if (row.animator)
+    if (const engine::Ref<engine::Animator>& anim = c.*row.animator) anim->Play(row.state);
+  if (f & kGallery) {
+    SpawnAt(c.world(), c.*row.effect, point);
+    c.world().Service<engine::AnimationService>().ScaleTo(obj.transform(),
+                                                          engine::Vector3::one() * kShrunk, 0.1f);
+  }
+  if (row.later) c.Invoke(row.later, row.delay);
 }
 
 // Waits out the throw animation's swing before the rope leaves the hand.
@@ -289,7 +326,7 @@ void Player_Tps_Controller::lock_rotation() {
   }
 }
 
-void Player_Tps_Controller::default_player_rot_pos() {}  // filled by the aim release
+void Player_Tps_Controller::default_player_rot_pos() {}
 
 void Player_Tps_Controller::gun_pickup(engine::GameObject& pickup) {
   const bool rifle = pickup.tag() == "Pickable_Rifles";
@@ -342,69 +379,8 @@ void Player_Tps_Controller::Shoot_Now_Ray() {
     if (auto hit = engine::Physics::Raycast(world(), from, dir, static_cast<float>(range_selected),
                                             layer_to_shoot)) {
       engine::GameObject& obj = hit->collider->gameObject();
-      const std::string& tag = obj.tag();
-      if (tag.find(must_have_enemy) != std::string::npos) {
-        if (auto* anim = obj.GetComponentInParent<engine::Animator>())
-          anim->SetBool("hit_impact", true);
-        auto* health = obj.GetComponentInParent<Generic_Health_System>();
-        if (health) health->health_system_ai_ragdoll(damage_selected);
-        if (auto* subscribe = obj.GetComponentInParent<EnemySubscribe>())
-          subscribe->which_action_behaviour_should_perform_next(&gameObject(), 5);
-        if (engine::GameObject* impact =
-                TakeFromPool(world(), all_blood_impacts_spawned, blood_impact,
-                             parent_object_in_which_blood_impact_spawned)) {
-          impact->SetActive(true);
-          impact->transform().set_position(hit->point);
-          impact->transform().set_rotation(engine::Quaternion::identity());
-        }
-        if (audio_source2) audio_source2->PlayOneShot(blood_impact_sound);
-        if (health && health->health < 1) RaiseWantedLevel();
-      }
-      if (tag == "AI_Cars" || tag == "Five_Star") {
-        SpawnAt(world(), car_collide_particle, hit->point);
-        if (auto* car = obj.GetComponent<main_car_ai_script>()) car->Explode();
-        if (audio_source2) audio_source2->PlayOneShot(car_collide_sound);
-        engine::Transform* parent = obj.transform().parent();
-        engine::Transform* grand = parent ? parent->parent() : nullptr;
-        if (auto* car = grand ? grand->gameObject().GetComponent<main_car_ai_script>() : nullptr)
-          if (car->Car_health <= 0.0f) RaiseWantedLevel();
-      }
-      if (tag == "Kidnapper") {
-        SpawnAt(world(), blood, hit->point);
-        if (auto* kidnapper = obj.GetComponent<HeadShot>())
-          kidnapper->HeadShotDeath(damage_selected);
-      }
-      if (tag == "CKidnaper")
-        if (auto* kidnapper = obj.GetComponent<SimpleHeadShot>()) kidnapper->KidnapperHealth();
-      if (tag == "KidNap") Show(lose_panel, true);
-      if (tag == "P") {
-        Show(blast, true);
-        PushUp(obj, 3000.0f);
-        obj.SetActive(false);
-        Invoke("rescueGirl", 2.0f);
-      }
-      if (obj.name() == "gastank") {
-        PushUp(obj, 150.0f);
-        ShowChild(obj, 0, true);
-        ShowChild(obj, 1, true);
-        ShowChild(obj, 2, false);
-        if (_animator) _animator->Play("Flying Back Death");
-        Invoke("LevelComplete", 3.0f);
-      }
-      if (tag == "Coco") {
-        if (auto* body = obj.GetComponent<engine::Rigidbody>()) body->isKinematic = false;
-        Invoke("LevelComplete", 3.0f);
-      }
-      if (tag == "Jack") {
-        obj.SetActive(false);
-        Invoke("LevelComplete", 3.0f);
-      }
-      if (tag == "G")
-        if (auto* car = obj.GetComponent<MissionCarHealth>()) car->carDamage();
-      if (tag == "Helicopter")
-        if (auto* heli = obj.GetComponent<HelicopterHealth>()) heli->HDamage();
-      GalleryHit(*this, obj, tag, hit->point);
-      if (tag == "Miss" && shootAnim) shootAnim->Play("Laughing");
+      for (const gunplay_table::Row& row : gunplay_table::kRows)
+        if (Matches(*this, row, obj)) ApplyShot(*this, row, obj, hit->point);
     }
   }
 

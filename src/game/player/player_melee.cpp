@@ -26,10 +26,6 @@ namespace {
 
 using C = Player_Tps_Controller;
 
-void RaiseWantedLevel() {
-  if (AI_Manager::ai_manager_singleton) AI_Manager::ai_manager_singleton->police_five_stars();
-}
-
 // Bare hands: the selected gun's pose is dropped and every model put away.
 void ForgetGun(C& c) {
   if (!c.gun_name_selected.empty() && c.m_Animator)
@@ -144,7 +140,7 @@ void Player_Tps_Controller::melee_hit(size_t index) {
       StartCoroutine(slow_mo_effect());
       if (anim && health) anim->SetInteger("Health", health->health);
       if (subscribe) subscribe->which_action_behaviour_should_perform_next(&gameObject(), 5);
-      RaiseWantedLevel();
+      AI_Manager::Report_crime();
     } else if (knock_back) {
       if (survived) {
         if (anim) anim->Play(row.reaction);
@@ -157,7 +153,7 @@ void Player_Tps_Controller::melee_hit(size_t index) {
         world().Instantiate(*money_pay_off, transform().position(), engine::Quaternion::identity());
       if (subscribe) subscribe->which_action_behaviour_should_perform_next(&gameObject(), 5);
       StartCoroutine(fighting_force(enemy_ref));
-      RaiseWantedLevel();
+      AI_Manager::Report_crime();
     } else if (subscribe) {
       subscribe->which_action_behaviour_should_perform_next(&gameObject(), 5);
     }

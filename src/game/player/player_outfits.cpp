@@ -16,5 +16,5 @@ using player_helpers::SetText;
 using player_helpers::Show;
 using player_helpers::Shown;
 
-void Player_Tps_Controller::change_material_texture(std::string) {}   // filled by the shop
-void Player_Tps_Controller::just_show_reel_on_player(std::string) {}  // filled by the shop
+void Player_Tps_Controller::change_material_texture(std::string) {}
+void Player_Tps_Controller::just_show_reel_on_player(std::string) {}

@@ -35,21 +35,6 @@ BOROUGH_STATIC(Player_Tps_Controller, shooting_level);
 
 namespace {
 
-void ResetStatics() {
-  using C = Player_Tps_Controller;
-  C::tps_controller.reset();
-  C::isflying = false;
-  C::robot_ball = false;
-  C::shoot_pressed = false;
-  C::not_allowed_to_walk = false;
-  C::switch_camera_towards_car = false;
-  C::retrieve_now = false;
-  C::run_player = false;
-  C::nearest_enemy_target_melee.reset();
-  C::shooting_level = false;
-}
-[[maybe_unused]] const bool reset_registered = (engine::World::AddStaticReset(ResetStatics), true);
-
 using player_helpers::SetText;
 using player_helpers::Show;
 using player_helpers::Shown;

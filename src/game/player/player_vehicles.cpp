@@ -16,23 +16,23 @@ using player_helpers::SetText;
 using player_helpers::Show;
 using player_helpers::Shown;
 
-void Player_Tps_Controller::drive_car() {}                                // filled by vehicles
-void Player_Tps_Controller::drive_car_m() {}                              // filled by vehicles
-void Player_Tps_Controller::drive_car_p() {}                              // filled by vehicles
-void Player_Tps_Controller::drive_car_f() {}                              // filled by vehicles
-void Player_Tps_Controller::drive_car_t() {}                              // filled by vehicles
-void Player_Tps_Controller::Exit_car() {}                                 // filled by vehicles
-void Player_Tps_Controller::car_exit_amb() {}                             // filled by vehicles
-void Player_Tps_Controller::player_things_recover_after_blast() {}        // filled by vehicles
-void Player_Tps_Controller::open_door_only_when_there_is_Car() {}         // filled by vehicles
-void Player_Tps_Controller::door_open_event() {}                          // filled by vehicles
-void Player_Tps_Controller::door_roll_event() {}                          // filled by vehicles
-void Player_Tps_Controller::door_roll_event1() {}                         // filled by vehicles
-void Player_Tps_Controller::out_of_car() {}                               // filled by vehicles
-void Player_Tps_Controller::out_car_door_close() {}                       // filled by vehicles
-void Player_Tps_Controller::car_sit_trigger_exit(engine::GameObject&) {}  // by vehicles
-void Player_Tps_Controller::walk_to_car_door_stage() {}                   // filled by vehicles
-void Player_Tps_Controller::door_open_and_seat_stage() {}                 // filled by vehicles
-void Player_Tps_Controller::door_close_stage() {}                         // filled by vehicles
-void Player_Tps_Controller::step_out_stage() {}                           // filled by vehicles
-void Player_Tps_Controller::final_door_close_stage() {}                   // filled by vehicles
+void Player_Tps_Controller::drive_car() {}
+void Player_Tps_Controller::drive_car_m() {}
+void Player_Tps_Controller::drive_car_p() {}
+void Player_Tps_Controller::drive_car_f() {}
+void Player_Tps_Controller::drive_car_t() {}
+void Player_Tps_Controller::Exit_car() {}
+void Player_Tps_Controller::car_exit_amb() {}
+void Player_Tps_Controller::player_things_recover_after_blast() {}
+void Player_Tps_Controller::open_door_only_when_there_is_Car() {}
+void Player_Tps_Controller::door_open_event() {}
+void Player_Tps_Controller::door_roll_event() {}
+void Player_Tps_Controller::door_roll_event1() {}
+void Player_Tps_Controller::out_of_car() {}
+void Player_Tps_Controller::out_car_door_close() {}
+void Player_Tps_Controller::car_sit_trigger_exit(engine::GameObject&) {}
+void Player_Tps_Controller::walk_to_car_door_stage() {}
+void Player_Tps_Controller::door_open_and_seat_stage() {}
+void Player_Tps_Controller::door_close_stage() {}
+void Player_Tps_Controller::step_out_stage() {}
+void Player_Tps_Controller::final_door_close_stage() {}

@@ -14,12 +14,6 @@ BOROUGH_STATIC(ThirdPersonCharacter, instance);
 
 namespace {
 
-void ResetStatics() {
-  ThirdPersonCharacter::tp_character.reset();
-  ThirdPersonCharacter::instance.reset();
-}
-[[maybe_unused]] const bool reset_registered = (engine::World::AddStaticReset(ResetStatics), true);
-
 using engine::Vector3;
 using C = Player_Tps_Controller;
 

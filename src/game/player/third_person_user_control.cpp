@@ -11,13 +11,6 @@
 BOROUGH_REGISTER(ThirdPersonUserControl);
 BOROUGH_STATIC(ThirdPersonUserControl, tp_usercontrol);
 
-namespace {
-void ResetStatics() {
-  ThirdPersonUserControl::tp_usercontrol.reset();
-}
-[[maybe_unused]] const bool reset_registered = (engine::World::AddStaticReset(ResetStatics), true);
-}  // namespace
-
 void ThirdPersonUserControl::Describe(engine::TypeInfo<ThirdPersonUserControl>& t) {
   using T = ThirdPersonUserControl;
   t.field("m_Character", &T::m_Character)

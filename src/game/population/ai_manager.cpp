@@ -9,18 +9,6 @@ BOROUGH_STATIC(AI_Manager, Player);
 BOROUGH_STATIC(AI_Manager, Player_football);
 BOROUGH_STATIC(AI_Manager, count);
 
-namespace {
-
-void ResetStatics() {
-  AI_Manager::ai_manager_singleton.reset();
-  AI_Manager::Player.reset();
-  AI_Manager::Player_football.reset();
-  AI_Manager::count = 0;
-}
-[[maybe_unused]] const bool reset_registered = (engine::World::AddStaticReset(ResetStatics), true);
-
-}  // namespace
-
 void AI_Manager::Awake() {
   if (!ai_manager_singleton) ai_manager_singleton = this;
 }
@@ -49,3 +37,7 @@ void AI_Manager::SwitchOnPlacedPeople() {
 }
 
 void AI_Manager::police_five_stars() {}
+
+void AI_Manager::Report_crime() {
+  if (ai_manager_singleton) ai_manager_singleton->police_five_stars();
+}

@@ -1,8 +1,7 @@
 #pragma once
-// The population manager and the wanted level. Only the shared instance, the shared fields the
-// people read, the despawn radius and the crime report are here yet; the pools and the placement
-// near the player arrive with the population. Until then the people a scene places on their paths
-// are switched on once, in the first frame, as placement would switch on a pooled person.
+// The population manager and the wanted level: the shared instance, the shared fields the people
+// read, the despawn radius and the crime report. The people a scene places on their paths are
+// switched on once, in the first frame, as placement switches on a pooled person.
 #include <cstdint>
 #include <vector>
 
@@ -26,8 +25,10 @@ class AI_Manager : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void LateUpdate() override;
-  // Reports one crime; filled by the wanted level.
+  // Reports one crime.
   void police_five_stars();
+  // Reports one crime to the scene's manager; nothing when the scene has none.
+  static void Report_crime();
 
   // Placement wraps the direction counter after each person it switches on, so directions
   // alternate; the per-frame work wraps it too for people switched on by other means.

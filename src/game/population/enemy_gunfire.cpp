@@ -1,5 +1,5 @@
-// The armed side of a person: the operations its fight and its animations call. The gunfire,
-// reloads, shots and blows fill these bodies; until then an armed person closes in and brawls.
+// The armed side of a person: the operations its fight and its animations call. An armed person
+// closes in and brawls.
 #include "game/population/enemy_subscribe.h"
 
 void EnemySubscribe::Shooting_AI_overall() {}

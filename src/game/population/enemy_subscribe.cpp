@@ -15,20 +15,6 @@ BOROUGH_STATIC(EnemySubscribe, radius_to_destroy_human);
 BOROUGH_STATIC(EnemySubscribe, rotation_random_shoot);
 BOROUGH_STATIC(EnemySubscribe, get_target_for_bullets_to_go_towards);
 
-namespace {
-
-constexpr int32_t kDefaultDespawnRadius = 60;
-
-void ResetStatics() {
-  EnemySubscribe::subscribe_enemy.reset();
-  EnemySubscribe::radius_to_destroy_human = kDefaultDespawnRadius;
-  EnemySubscribe::rotation_random_shoot = engine::Vector3();
-  EnemySubscribe::get_target_for_bullets_to_go_towards.reset();
-}
-[[maybe_unused]] const bool reset_registered = (engine::World::AddStaticReset(ResetStatics), true);
-
-}  // namespace
-
 void EnemySubscribe::Describe(engine::TypeInfo<EnemySubscribe>& t) {
   using E = EnemySubscribe;
   constexpr int kRun = engine::Transient;

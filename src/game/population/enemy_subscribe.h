@@ -242,7 +242,7 @@ class EnemySubscribe : public engine::Behaviour {
   void GetUp_Event();
   void Sound_Method(engine::Ref<engine::AudioClip> fire);
 
-  // The gunfire and its events; filled by the people's gunfire.
+  // The gunfire and its events.
   void Shooting_AI_overall();
   void Change_behaviour_AI_from_shooting_Imediate();
   void Refill_Bullets();

@@ -40,8 +40,7 @@ class Save_Playerpref {
   // Writes the store out to disk now (the daily reward's credit); Ok when unbound is not.
   static platform::Status Flush();
 
-  // Money and gems never wrap: a credit or debit that would pass the 32-bit limits stops at them
-  // (the original's plain int arithmetic wraps; ours must not be undefined behaviour).
+  // Money and gems never wrap: a credit or debit that would pass the 32-bit limits stops at them.
   static int32_t Saturating_add(int32_t balance, int64_t amount);
   // Read-modify-write of an integer balance under `key`, saturating; returns the new balance.
   static int32_t Add_to_balance(std::string_view key, int64_t amount);

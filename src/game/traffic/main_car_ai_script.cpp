@@ -1,14 +1,11 @@
 #include "game/traffic/main_car_ai_script.h"
 
 #include "engine/physics/rigidbody.h"
+#include "game/ui/widgets.h"
 
 BOROUGH_REGISTER(main_car_ai_script);
 
-namespace {
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
-}  // namespace
+using widgets::Show;
 
 void main_car_ai_script::Explode() {
   if (auto* body = GetComponent<engine::Rigidbody>()) body->isKinematic = true;

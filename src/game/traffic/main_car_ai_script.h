@@ -1,6 +1,6 @@
 #pragma once
-// Every car's driving, health and driver. Only the player's seat, which a knocked-over person
-// turns against, is here yet; the rest arrives with the traffic.
+// Every car's driving, health and driver: the player's seat, which a knocked-over person turns
+// against.
 #include "engine/core/engine.h"
 
 class main_car_ai_script : public engine::Behaviour {

@@ -4,8 +4,3 @@
 
 BOROUGH_REGISTER(Pause_functionality);
 BOROUGH_STATIC(Pause_functionality, pause);
-
-namespace {
-[[maybe_unused]] const bool reset_registered =
-    (engine::World::AddStaticReset([] { Pause_functionality::pause = false; }), true);
-}  // namespace

@@ -8,6 +8,5 @@ class Pause_functionality : public engine::Behaviour {
  public:
   static inline bool pause = false;
 
-  // The pause menu's buttons and panels arrive with the HUD.
   static void Describe(engine::TypeInfo<Pause_functionality>&) {}
 };

@@ -4,22 +4,20 @@
 
 #include "engine/reflect/statics.h"
 #include "game/missions/tutorial_ingame.h"
-#include "game/player/player_helpers.h"
 #include "game/player/player_tps_controller.h"
 #include "game/progress/progress_keys.h"
 #include "game/progress/save_playerpref.h"
 #include "game/ui/pause_functionality.h"
+#include "game/ui/widgets.h"
 
 BOROUGH_REGISTER(UI_Manager);
 BOROUGH_STATIC(UI_Manager, MN);
 
 namespace {
-[[maybe_unused]] const bool reset_registered =
-    (engine::World::AddStaticReset([] { UI_Manager::MN = false; }), true);
 
-using player_helpers::SetText;
-using player_helpers::Show;
-using player_helpers::Shown;
+using widgets::SetText;
+using widgets::Show;
+using widgets::Shown;
 
 void RedrawMoney() {
   if (Player_Tps_Controller* p = Player_Tps_Controller::tps_controller.get())

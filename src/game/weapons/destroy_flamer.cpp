@@ -5,11 +5,6 @@
 BOROUGH_REGISTER(destroy_flamer);
 BOROUGH_STATIC(destroy_flamer, flamer_destroy);
 
-namespace {
-[[maybe_unused]] const bool reset_registered =
-    (engine::World::AddStaticReset([] { destroy_flamer::flamer_destroy.reset(); }), true);
-}  // namespace
-
 void destroy_flamer::Awake() {
   if (!flamer_destroy) flamer_destroy = this;
 }

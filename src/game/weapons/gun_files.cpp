@@ -3,17 +3,13 @@
 #include <string>
 
 #include "game/progress/serialized_objects.h"
+#include "game/ui/widgets.h"
 
 namespace gun_files {
 namespace {
 
-void SetText(const engine::Ref<engine::Text>& text, std::string value) {
-  if (engine::Text* t = text.get()) t->text = std::move(value);
-}
-
-void SetInteractable(const engine::Ref<engine::Button>& button, bool on) {
-  if (engine::Button* b = button.get()) b->set_interactable(on);
-}
+using widgets::SetInteractable;
+using widgets::SetText;
 
 std::string Cost(int32_t cost) {
   return "+" + std::to_string(cost) + "$";

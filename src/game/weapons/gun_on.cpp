@@ -2,12 +2,12 @@
 
 #include "engine/ui/ui.h"
 #include "game/missions/tutorial_ingame.h"
-#include "game/player/player_helpers.h"
+#include "game/ui/widgets.h"
 
 BOROUGH_REGISTER(gun_on);
 
-using player_helpers::Show;
-using player_helpers::Shown;
+using widgets::Show;
+using widgets::Shown;
 
 namespace {
 void LastChildButton(const engine::Ref<engine::GameObject>& page, bool interactable) {

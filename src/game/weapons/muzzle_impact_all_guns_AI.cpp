@@ -5,11 +5,6 @@
 BOROUGH_REGISTER(muzzle_impact_all_guns_AI);
 BOROUGH_STATIC(muzzle_impact_all_guns_AI, muzzle);
 
-namespace {
-[[maybe_unused]] const bool reset_registered =
-    (engine::World::AddStaticReset([] { muzzle_impact_all_guns_AI::muzzle.reset(); }), true);
-}  // namespace
-
 void muzzle_impact_all_guns_AI::Awake() {
   if (!muzzle) muzzle = this;
 }

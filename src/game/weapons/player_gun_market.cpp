@@ -7,22 +7,15 @@
 #include "game/missions/tutorial_ingame.h"
 #include "game/player/player_tps_controller.h"
 #include "game/progress/progress_keys.h"
+#include "game/ui/widgets.h"
 #include "game/weapons/gun_files.h"
 #include "game/weapons/gun_selection.h"
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (engine::GameObject* g = go.get()) g->SetActive(on);
-}
-
-void SetText(const engine::Ref<engine::Text>& text, std::string value) {
-  if (engine::Text* t = text.get()) t->text = std::move(value);
-}
-
-void SetInteractable(const engine::Ref<engine::Button>& button, bool on) {
-  if (engine::Button* b = button.get()) b->set_interactable(on);
-}
+using widgets::SetInteractable;
+using widgets::SetText;
+using widgets::Show;
 
 void SetUpgradesInteractable(const Guns& gun, bool on) {
   for (const auto* b : {&gun.damage_increment_btn, &gun.clipsize_increment_btn,

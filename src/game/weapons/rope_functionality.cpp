@@ -6,10 +6,6 @@ BOROUGH_REGISTER(ropeFunctionality);
 BOROUGH_STATIC(ropeFunctionality, instance);
 
 namespace {
-void ResetStatics() {
-  ropeFunctionality::instance.reset();
-}
-[[maybe_unused]] const bool reset_registered = (engine::World::AddStaticReset(ResetStatics), true);
 
 // A rope on its way out is pulled in at this speed.
 constexpr float kPullSpeed = 60.0f;

@@ -1,7 +1,6 @@
 #pragma once
 // The player's rope: fired at the point under the crosshair, it pulls the player there and hands
-// over to climbing. `instance` is the first rope created. Only firing is here yet; the aiming,
-// the pull and the hand-over arrive with the rope's own work.
+// over to climbing. `instance` is the first rope created. Firing starts it.
 #include <cstdint>
 
 #include "engine/anim/anim.h"

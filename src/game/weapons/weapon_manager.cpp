@@ -4,18 +4,14 @@
 
 #include "game/ads/ads_controller.h"
 #include "game/progress/progress_keys.h"
+#include "game/ui/widgets.h"
 
 BOROUGH_REGISTER(WeaponManager);
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (engine::GameObject* g = go.get()) g->SetActive(on);
-}
-
-void SetText(const engine::Ref<engine::Text>& text, std::string value) {
-  if (engine::Text* t = text.get()) t->text = std::move(value);
-}
+using widgets::SetText;
+using widgets::Show;
 
 // The panel's own tween, reached by name so the showroom needs no animation library.
 void PlayTweenForward(engine::GameObject& panel) {
@@ -28,7 +24,7 @@ void HideAllNativeAds() {
   if (ads.attached()) ads.HideAllNativeAds();
 }
 
-// The main menu hides its character preview here once it exists.
+// The main menu's character preview; the city scene has no main menu, so nothing is hidden.
 void HideMenuCharacter() {}
 
 }  // namespace

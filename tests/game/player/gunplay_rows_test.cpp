@@ -12,6 +12,7 @@
 #include "game/minigames/gallery/head_shot.h"
 #include "game/minigames/gallery/shooting_targets.h"
 #include "game/player/cross_hair.h"
+#include "game/player/player_gunplay_table.h"
 #include "game/player/player_tps_controller.h"
 #include "game/progress/save_playerpref.h"
 #include "game/traffic/main_car_ai_script.h"
@@ -359,6 +360,39 @@ TEST_F(GunplayRows, RopeThrowWithoutARopeIsHarmless) {
   c_->playThrowAnim();
   Seconds(0.6f);
   EXPECT_FALSE(ropeFunctionality::instance);
+}
+
+}  // namespace
+
+namespace {
+
+// A row whose operation or delayed call names nothing would do nothing when its object is hit,
+// and a damage row whose operation takes no number would drop the damage.
+TEST(GunplayTable, EveryRowNamesOperationsTheRegistryHas) {
+  const engine::TypeInfoBase* controller = engine::Registry::Get().Find("Player_Tps_Controller");
+  ASSERT_NE(controller, nullptr);
+  for (const gunplay_table::Row& row : gunplay_table::kRows) {
+    const std::string which = row.match ? row.match : "the person row";
+    SCOPED_TRACE(which);
+    if (row.type) {
+      const engine::TypeInfoBase* type = engine::Registry::Get().Find(row.type);
+      ASSERT_NE(type, nullptr) << row.type;
+      const engine::OpInfo* op = type->FindOp(row.operation);
+      ASSERT_NE(op, nullptr) << row.type << "." << row.operation;
+      const bool takes_damage = (row.flags & gunplay_table::kDamage) != 0;
+      EXPECT_EQ(op->arg, takes_damage ? engine::ArgKind::Int : engine::ArgKind::None)
+          << row.type << "." << row.operation;
+    }
+    if (row.later) {
+      const engine::OpInfo* later = controller->FindOp(row.later);
+      ASSERT_NE(later, nullptr) << row.later;
+      EXPECT_EQ(later->arg, engine::ArgKind::None) << row.later;
+    }
+    EXPECT_EQ(row.animator != nullptr, row.state != nullptr);
+    if (row.flags & (gunplay_table::kShowEffect | gunplay_table::kGallery)) {
+      EXPECT_NE(row.effect, nullptr);
+    }
+  }
 }
 
 }  // namespace

@@ -4,14 +4,14 @@
 #include <cstdint>
 
 #include "game/health/ragdoll_helper.h"
-#include "game/player/player_helpers.h"
 #include "game/player/player_tps_controller.h"
 #include "game/population/enemy_subscribe.h"
+#include "game/ui/widgets.h"
 
 BOROUGH_REGISTER(HeadShot);
 BOROUGH_REGISTER(SimpleHeadShot);
 
-using player_helpers::Show;
+using widgets::Show;
 
 namespace {
 constexpr float kWarnDistance = 20.0f;

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "game/player/player_helpers.h"
 #include "game/player/player_tps_controller.h"
 #include "game/progress/progress_keys.h"
 #include "game/progress/save_playerpref.h"
+#include "game/ui/widgets.h"
 
 BOROUGH_REGISTER(GalleryTarget);
 BOROUGH_REGISTER(ShootingDuck);
@@ -14,8 +14,8 @@ BOROUGH_REGISTER(ShootingRabbit);
 BOROUGH_REGISTER(CandleShooting);
 BOROUGH_REGISTER(HeartShooting);
 
-using player_helpers::SetText;
-using player_helpers::Show;
+using widgets::SetText;
+using widgets::Show;
 
 namespace {
 constexpr float kParticlesFor = 2.0f;
