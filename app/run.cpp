@@ -11,6 +11,7 @@
 #include "app/autopilot.h"
 #include "app/run_tally.h"
 #include "app/session.h"
+#include "app/traffic_tally.h"
 
 namespace app {
 
@@ -60,6 +61,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
   }
   Autopilot pilot(o.seed);
   RunTally tally;
+  TrafficTally traffic;
   Resolver resolver(session.world());
   const int64_t frames = std::llround(o.seconds * 60.0);
   auto start = std::chrono::steady_clock::now();
@@ -71,6 +73,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
     session.Frame(o.idle ? InputState{} : pilot.Next(session.world()));
     engine::World& w = session.world();
     tally.AfterFrame(w);
+    traffic.AfterFrame(w);
     if (w.app.quitRequested || session.platform().app_services().quit_requested()) {
       ++done;
       break;
@@ -116,13 +119,21 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
       if (pilot.frames_in()[m] > 0)
         seconds[Autopilot::Name(static_cast<Autopilot::Move>(m))] = pilot.frames_in()[m] / 60.0;
   play["seconds"] = seconds;
+  const TrafficFigures& cars = traffic.figures();
+  nlohmann::json traffic_json = {{"cars_active_max", cars.cars_active_max},
+                                 {"cars_active_mean", cars.cars_active_mean},
+                                 {"metres_driven", cars.metres_driven},
+                                 {"brakes", cars.brakes},
+                                 {"honks", cars.honks},
+                                 {"farthest_from_lane", cars.farthest_from_lane},
+                                 {"below_ground", cars.below_ground}};
   if (o.json) {
     nlohmann::json j = {
-        {"scene", scene},       {"seed", o.seed},       {"frames", done},
-        {"game_seconds", game}, {"wall_seconds", secs}, {"speed", secs > 0 ? game / secs : 0.0},
-        {"money", money},       {"gems", gems},         {"hud_money", hud_money},
-        {"hud_gems", hud_gems}, {"player", player},     {"events", events},
-        {"play", play}};
+        {"scene", scene},       {"seed", o.seed},         {"frames", done},
+        {"game_seconds", game}, {"wall_seconds", secs},   {"speed", secs > 0 ? game / secs : 0.0},
+        {"money", money},       {"gems", gems},           {"hud_money", hud_money},
+        {"hud_gems", hud_gems}, {"player", player},       {"events", events},
+        {"play", play},         {"traffic", traffic_json}};
     out << j.dump() << "\n";
   } else {
     out << fmt::format(
@@ -135,6 +146,11 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
         "play: {} bought, {} shots ({} on people, {} on targets), {} blows landed, {} killed, "
         "{} fell as ragdolls\n",
         t.purchases, t.shots, t.person_hits, t.target_hits, t.melee_hits, t.kills, t.ragdolls);
+    out << fmt::format(
+        "traffic: cars active max {} mean {:.1f}, {:.0f} metres driven, {} brakes, {} honks, "
+        "{:.2f} m farthest from a lane, {} below the ground\n",
+        cars.cars_active_max, cars.cars_active_mean, cars.metres_driven, cars.brakes, cars.honks,
+        cars.farthest_from_lane, cars.below_ground);
     out << "seconds per manoeuvre:";
     if (seconds.empty()) out << " none";
     for (const auto& [move, secs_in] : seconds.items())

@@ -12,6 +12,7 @@ import os
 import sys
 
 import city_people
+import city_traffic
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
@@ -841,6 +842,10 @@ def scene():
     ]
     objects += shooting_range() + story_props()
     objects += city_people.scene_objects(sys.modules[__name__])
+    objects += city_traffic.scene_objects(sys.modules[__name__])
+    for o in objects:
+        if o["name"] == "AI_Manager":
+            o["components"][0].update(city_traffic.manager_fields(sys.modules[__name__]))
     return {"name": "GamePlay", "objects": objects}, count
 
 
@@ -1169,6 +1174,7 @@ def prefabs():
         out[name] = {"name": name, "components": [
             {"type": "ParticleSystem", "duration": 0.5, "loop": False, "playOnAwake": True}]}
     out.update(city_people.prefabs(sys.modules[__name__]))
+    out.update(city_traffic.prefabs(sys.modules[__name__]))
     return out
 
 

@@ -1,7 +1,7 @@
 #pragma once
 // The population manager and the wanted level: the shared instance, the shared fields the people
-// read, the despawn radius and the crime report. The people a scene places on their paths are
-// switched on once, in the first frame, as placement switches on a pooled person.
+// read, the despawn radii and the crime report. The people and cars a scene places on their paths
+// are switched on once, in the first frame, as placement switches on a pooled one.
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +21,10 @@ class AI_Manager : public engine::Behaviour {
   int32_t radius_for_creating_ai_humans = 60;
   // The pooled people; a scene's placed people are listed here.
   std::vector<engine::Ref<engine::GameObject>> all_ai_characters_spawned;
+  // Search radius for car nodes, and the cars' despawn distance.
+  int32_t radius_for_creating_ai_cars = 120;
+  // The pooled traffic cars; a scene's placed cars are listed here.
+  std::vector<engine::Ref<engine::GameObject>> all_cars_spawned;
 
   void Awake() override;
   void Start() override;
@@ -39,6 +43,8 @@ class AI_Manager : public engine::Behaviour {
   static void Describe(engine::TypeInfo<AI_Manager>& t) {
     t.field("radius_for_creating_ai_humans", &AI_Manager::radius_for_creating_ai_humans)
         .field("all_ai_characters_spawned", &AI_Manager::all_ai_characters_spawned)
+        .field("radius_for_creating_ai_cars", &AI_Manager::radius_for_creating_ai_cars)
+        .field("all_cars_spawned", &AI_Manager::all_cars_spawned)
         .op("police_five_stars", &AI_Manager::police_five_stars);
   }
 

@@ -32,39 +32,18 @@ void wheel_script::Start() {
   suspensionRange = radius / 3.0f * wheelHangDistance;
 }
 
-wheel_script::CarLink wheel_script::Link() {
-  engine::Component* car =
-      body_and_wheel_meshes ? body_and_wheel_meshes->GetComponent<main_car_ai_script>() : nullptr;
-  if (!car) return {};
-  if (cached_.car != car || linked_type_ != &car->type()) {
-    const engine::TypeInfoBase& type = car->type();
-    cached_ = {};
-    cached_.car = car;
-    const char* names[] = {"touchLB", "touchLF", "touchRB", "touchRF"};
-    for (size_t i = 0; i < cached_.touch.size(); ++i) {
-      const engine::FieldInfo* f = type.FindField(names[i]);
-      cached_.touch[i] = f && !(f->flags & engine::ReadOnly) ? f : nullptr;
-    }
-    cached_.inputX = type.FindField("inputX");
-    cached_.zVel = type.FindField("zVel");
-    linked_type_ = &type;
+main_car_ai_script* wheel_script::Car() {
+  const engine::GameObject* owner = body_and_wheel_meshes.get();
+  if (owner != car_of_ || (owner && !car_)) {
+    car_of_ = owner;
+    car_ = owner ? owner->GetComponent<main_car_ai_script>() : nullptr;
   }
-  return cached_;
-}
-
-float wheel_script::CarNumber(const CarLink& link, const engine::FieldInfo* field) const {
-  if (!link.car || !field) return 0.0f;
-  const engine::Value v = field->write(link.car);
-  return v.is_number() ? v.get<float>() : 0.0f;
+  return car_.get();
 }
 
 void wheel_script::setTouchGround(bool touch) {
-  const CarLink link = Link();
-  if (!link.car) return;
-  engine::detail::NullResolve none;
-  for (const engine::FieldInfo* f : link.touch) {
-    if (f) f->read(link.car, engine::Value(touch), none);
-  }
+  if (main_car_ai_script* car = Car())
+    car->touchLB = car->touchLF = car->touchRB = car->touchRF = touch;
 }
 
 void wheel_script::Update() {
@@ -82,7 +61,7 @@ void wheel_script::Update() {
     setTouchGround(touch);
   }
 
-  const CarLink link = Link();
+  const main_car_ai_script* car = Car();
   goalPos = WheelstartPos - engine::Vector3(0, std::min(suspensionRange, std::max(d, 0.0f)), 0);
   if (!wheelObj) return;
   engine::Transform& mesh = wheelObj->transform();
@@ -95,7 +74,7 @@ void wheel_script::Update() {
     // pivot barely tilts.
     const engine::Quaternion q = mesh.localRotation();
     turnObj->transform().set_localRotation(
-        engine::Quaternion::Euler(q.x, CarNumber(link, link.inputX) * kSteerDegrees, q.z));
+        engine::Quaternion::Euler(q.x, (car ? car->inputX : 0.0f) * kSteerDegrees, q.z));
   }
-  mesh.Rotate(engine::Vector3::right(), CarNumber(link, link.zVel) * dt * kSpinDegreesPerSpeed);
+  mesh.Rotate(engine::Vector3::right(), (car ? car->zVel : 0.0f) * dt * kSpinDegreesPerSpeed);
 }

@@ -5,14 +5,9 @@
 //
 // Whichever wheel last changed its contact decides all four of the car's touch flags, so the car
 // sees its tyres as all down or all up.
-#include <array>
-
 #include "engine/core/engine.h"
 
-namespace engine {
-struct FieldInfo;
-class TypeInfoBase;
-}  // namespace engine
+class main_car_ai_script;
 
 class wheel_script : public engine::Behaviour {
   BOROUGH_TYPE(wheel_script, engine::Behaviour)
@@ -47,16 +42,8 @@ class wheel_script : public engine::Behaviour {
   }
 
  private:
-  // The car's fields are reached by name so a car type without them yet is simply not written.
-  struct CarLink {
-    engine::Component* car = nullptr;
-    std::array<const engine::FieldInfo*, 4> touch{};  // touchLB, touchLF, touchRB, touchRF
-    const engine::FieldInfo* inputX = nullptr;
-    const engine::FieldInfo* zVel = nullptr;
-  };
-  CarLink Link();
-  float CarNumber(const CarLink& link, const engine::FieldInfo* field) const;
-
-  const engine::TypeInfoBase* linked_type_ = nullptr;
-  CarLink cached_;
+  // The car's component, looked up again only when `body_and_wheel_meshes` changes.
+  main_car_ai_script* Car();
+  engine::Ref<main_car_ai_script> car_;
+  const engine::GameObject* car_of_ = nullptr;
 };

@@ -199,7 +199,7 @@ class Impact : public Street {
     Load(std::string(R"({"name": "Car)") + at + R"(", "tag": ")" + tag + R"(", "position": [)" +
              at + R"(, 0.9, -5], "components": [
               {"type": "Rigidbody", "mass": 1500, "useGravity": false},
-              {"type": "main_car_ai_script"}],
+              {"type": "main_car_ai_script", "enabled": false}],
             "children": [{"name": "Body", "children": [{"name": "Collider", "tag": ")" +
              tag + R"(", "components": [)" + shape + "]}]}]}",
          ground);

@@ -138,6 +138,7 @@ TEST_F(GunplayRows, EachTagRowDoesItsWork) {
        [&] {
          engine::GameObject* car = Target("AI_Cars");
          auto* script = car->AddComponent<main_car_ai_script>();
+         script->set_enabled(false);  // a car that stands where put
          script->Body = Make("CarBody", car);
          script->Exploded_objects_parent = Make("Wreck", car);
          script->Exploded_objects_parent->SetActive(false);
@@ -154,7 +155,9 @@ TEST_F(GunplayRows, EachTagRowDoesItsWork) {
       {"police car",
        [&] {
          engine::GameObject* car = Target("Five_Star");
-         car->AddComponent<main_car_ai_script>()->Body = Make("CarBody", car);
+         auto* script = car->AddComponent<main_car_ai_script>();
+         script->set_enabled(false);
+         script->Body = Make("CarBody", car);
          return car;
        },
        [&](engine::GameObject& car) {

@@ -481,7 +481,7 @@ class MeleeKick : public Melee {
     body->useGravity = false;
     body->mass = 1000;
     car->AddComponent<engine::BoxCollider>()->size = {2, 1, 1};
-    car->AddComponent<main_car_ai_script>();
+    car->AddComponent<main_car_ai_script>()->set_enabled(false);  // a car that stands where put
     car->SetActive(true);
     Step();
     return car;

@@ -13,28 +13,22 @@
 
 namespace wheels_test {
 
-// The car's side the wheels talk to, as the car declares it.
-class WheelTestCar : public main_car_ai_script {
-  BOROUGH_TYPE(WheelTestCar, main_car_ai_script)
- public:
-  bool touchLB = false, touchLF = false, touchRB = false, touchRF = false;
-  float inputX = 0.0f, zVel = 0.0f;
-  bool all(bool v) const { return touchLB == v && touchLF == v && touchRB == v && touchRF == v; }
-  static void Describe(engine::TypeInfo<WheelTestCar>& t) {
-    t.field("touchLB", &WheelTestCar::touchLB)
-        .field("touchLF", &WheelTestCar::touchLF)
-        .field("touchRB", &WheelTestCar::touchRB)
-        .field("touchRF", &WheelTestCar::touchRF)
-        .field("inputX", &WheelTestCar::inputX)
-        .field("zVel", &WheelTestCar::zVel);
-  }
-};
-BOROUGH_REGISTER(WheelTestCar);
-
 namespace {
 
 using engine::GameObject;
 using engine::Vector3;
+
+// A parked car without a body: it keeps its object on and applies no forces, so only the wheels
+// move its flags.
+main_car_ai_script* AddCar(GameObject* go) {
+  auto* car = go->AddComponent<main_car_ai_script>();
+  car->mission_car = true;
+  return car;
+}
+
+bool All(const main_car_ai_script& car, bool v) {
+  return car.touchLB == v && car.touchLF == v && car.touchRB == v && car.touchRF == v;
+}
 
 constexpr float kDt = 1.0f / 60;
 constexpr float kRadius = 0.75f;  // suspension range 0.25 with the default hang distance
@@ -46,7 +40,7 @@ class Wheels : public ::testing::Test {
     ground->AddComponent<engine::BoxCollider>()->size = {50, 1, 50};
     ground->transform().set_position({0, -0.5f, 0});
     car_object = w.CreateGameObject("Car");
-    car = car_object->AddComponent<WheelTestCar>();
+    car = AddCar(car_object);
   }
 
   // A wheel whose centre is `height` above the road; `front` gives it a steering pivot.
@@ -70,7 +64,7 @@ class Wheels : public ::testing::Test {
 
   engine::World w;
   GameObject* car_object = nullptr;
-  WheelTestCar* car = nullptr;
+  main_car_ai_script* car = nullptr;
 };
 
 TEST_F(Wheels, StartUpTakesTheRadiusAndTheMeshPosition) {
@@ -95,11 +89,11 @@ TEST_F(Wheels, ContactDependsOnTheGapBelowTheTyre) {
       {"sunk into the road", kRadius - 0.2f, true, 0.0f},
   };
   // One car per case, side by side on the same road.
-  std::vector<std::pair<WheelTestCar*, wheel_script*>> wheels;
+  std::vector<std::pair<main_car_ai_script*, wheel_script*>> wheels;
   float x = 0;
   for (const Case& c : cases) {
     car_object = w.CreateGameObject(c.name);
-    car = car_object->AddComponent<WheelTestCar>();
+    car = AddCar(car_object);
     wheels.emplace_back(car, Wheel("W", x += 3, c.height));
   }
   Frames(240);
@@ -108,7 +102,7 @@ TEST_F(Wheels, ContactDependsOnTheGapBelowTheTyre) {
     SCOPED_TRACE(c.name);
     auto [owner, wheel] = wheels[i];
     EXPECT_EQ(wheel->touchGround, c.touch);
-    EXPECT_TRUE(owner->all(c.touch));
+    EXPECT_TRUE(All(*owner, c.touch));
     EXPECT_NEAR(wheel->wheelObj->transform().localPosition().y, 0.5f - c.hang, 1e-3f);
   }
 }
@@ -142,18 +136,18 @@ TEST_F(Wheels, TheLastWheelToChangeDecidesAllFourFlags) {
   wheel_script* left = Wheel("Left", -1, kRadius);
   wheel_script* right = Wheel("Right", 1, kRadius);
   Frames(1);
-  EXPECT_TRUE(car->all(true));
+  EXPECT_TRUE(All(*car, true));
   right->transform().set_position({1, 5, 0});
   Frames(1);
   EXPECT_TRUE(left->touchGround);
   EXPECT_FALSE(right->touchGround);
-  EXPECT_TRUE(car->all(false));
+  EXPECT_TRUE(All(*car, false));
   // An unchanged wheel writes nothing, so the flags stay down until a wheel changes again.
   Frames(5);
-  EXPECT_TRUE(car->all(false));
+  EXPECT_TRUE(All(*car, false));
   right->transform().set_position({1, kRadius, 0});
   Frames(1);
-  EXPECT_TRUE(car->all(true));
+  EXPECT_TRUE(All(*car, true));
 }
 
 TEST_F(Wheels, FrontWheelsSteerAndEveryWheelSpinsWithTheSpeed) {
@@ -172,9 +166,8 @@ TEST_F(Wheels, FrontWheelsSteerAndEveryWheelSpinsWithTheSpeed) {
 }
 
 TEST_F(Wheels, MissingPartsAreTolerated) {
-  // A car type that does not carry the flags yet, a wheel with no car and one without a sphere.
+  // A wheel whose car object has no car component, one with no car and one without a sphere.
   GameObject* bare = w.CreateGameObject("BareCar");
-  bare->AddComponent<main_car_ai_script>();
   wheel_script* on_bare = Wheel("OnBare", 0, kRadius);
   on_bare->body_and_wheel_meshes = bare;
   wheel_script* loose = Wheel("Loose", 2, kRadius);
