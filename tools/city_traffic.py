@@ -26,8 +26,8 @@ import city_people
 MODELS = [
     ("Sedan", (1.8, 1.4, 4.2), 0.35, 100, (120, 120, 300), (170, 40, 300)),
     ("Hatchback", (1.7, 1.45, 3.7), 0.33, 90, (110, 125, 280), (160, 42, 280)),
-    ("Van", (2.0, 2.1, 4.8), 0.38, 130, (155, 110, 380), (210, 36, 380)),
-    ("Pickup", (1.9, 1.7, 4.9), 0.4, 120, (145, 115, 360), (200, 38, 360)),
+    ("Van", (2.0, 2.1, 4.8), 0.38, 130, (138, 125, 380), (210, 36, 380)),
+    ("Pickup", (1.9, 1.7, 4.9), 0.4, 120, (130, 125, 360), (200, 38, 360)),
     # The job cars: parked where the player finds them.
     ("Ambulance", (2.0, 2.3, 5.2), 0.4, 140, (165, 110, 400), (220, 36, 400)),
     ("Police", (1.8, 1.45, 4.4), 0.35, 100, (130, 120, 300), (190, 40, 300)),
@@ -41,9 +41,13 @@ TRAFFIC_MODELS = ["Sedan", "Hatchback", "Van", "Pickup"]
 JOB_CARS = {"Ambulance": "car_sit_trigger_Mission", "Police": "car_sit_trigger_P",
             "FireTruck": "car_sit_trigger_f", "Taxi": "car_sit_trigger_t"}
 FIVE_STAR = "PoliceChase"
+# Drivers are the city's people made seated drivers ("Sit_in_car"): a police car seats its
+# officer at once, and a seated driver's own start-up keeps it on. driver prefab -> person prefab
+DRIVER_KINDS = {"Driver_Civilian": "Enemy_Civilian", "Driver_Gangster": "Enemy_Gangster",
+                "Driver_Police": "Enemy_Police"}
 # The draw never takes a car's last template, so the third civilian stands for the others.
-TRAFFIC_DRIVERS = ["prefab:Enemy_Civilian", "prefab:Enemy_Gangster", "prefab:Enemy_Civilian"]
-POLICE_DRIVERS = ["prefab:Enemy_Police"]
+TRAFFIC_DRIVERS = ["prefab:Driver_Civilian", "prefab:Driver_Gangster", "prefab:Driver_Civilian"]
+POLICE_DRIVERS = ["prefab:Driver_Police"]
 CAR_MASS_DRAG = 0.3
 CAR_ANGULAR_DRAG = 1.0
 WHEEL_HANG = 1.5  # suspension range = radius / 3 x this
@@ -175,8 +179,16 @@ def car_prefab(city, name):
             "children": children}
 
 
+def driver_prefab(city, name):
+    kind = next(k for k in city_people.KINDS if k[0] == DRIVER_KINDS[name])
+    _, tag, _, pay, guns, shoot_distance, melee = kind
+    return city_people.person(city, name, tag, "Sit_in_car", pay, guns, shoot_distance, melee)
+
+
 def prefabs(city):
-    return {"Car_" + m[0]: car_prefab(city, m[0]) for m in MODELS}
+    out = {"Car_" + m[0]: car_prefab(city, m[0]) for m in MODELS}
+    out.update({name: driver_prefab(city, name) for name in DRIVER_KINDS})
+    return out
 
 
 def lane_name(i, j, lane):
