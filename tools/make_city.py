@@ -159,10 +159,11 @@ def environment(rng):
                              {"type": "NavMeshStatic", "area": "Walkable"}])
     roads = []
     for k, c in enumerate(road_centres()):
-        # Thin slabs flush with the ground: they mark the lanes for traffic and the viewer.
-        roads.append(obj("Road_X_%d" % k, layer="Ground", position=(0, -0.05, c),
+        # Thin slabs that mark the lanes for traffic and the viewer, their tops a centimetre under
+        # the ground's: a wheel resting on two coplanar boxes catches on their contacts.
+        roads.append(obj("Road_X_%d" % k, layer="Ground", position=(0, -0.06, c),
                          components=[box((EXTENT + ROAD_WIDTH, 0.1, ROAD_WIDTH))]))
-        roads.append(obj("Road_Z_%d" % k, layer="Ground", position=(c, -0.05, 0),
+        roads.append(obj("Road_Z_%d" % k, layer="Ground", position=(c, -0.06, 0),
                          components=[box((ROAD_WIDTH, 0.1, EXTENT + ROAD_WIDTH))]))
     sidewalks, buildings = [], []
     for i in range(BLOCKS):
