@@ -263,10 +263,13 @@ void main_car_ai_script::FaceTowards(const engine::Vector3& point) {
 
 // ----- the operations -----
 
+// One waiting horn per car: a blocker with two colliders (the player's body and its trigger)
+// enters twice, and a second sequence would sound every horn twice at once.
 void main_car_ai_script::BrakeApply() {
   if (check_player) return;
   isbrake = true;
-  Invoke("Horn_first_step", kHornFirstDelay);
+  if (!IsInvoking("Horn_first_step") && !IsInvoking("Horn_second_step"))
+    Invoke("Horn_first_step", kHornFirstDelay);
 }
 
 void main_car_ai_script::No_Brake() {

@@ -113,7 +113,8 @@ class main_car_ai_script : public engine::Behaviour {
   void OnEnable() override;
   void LateUpdate() override;
 
-  // From the front sensor: unless the player drives, hold still and honk from 1 s on.
+  // From the front sensor: unless the player drives, hold still and honk from 1 s on (unless
+  // the horn is already waiting to sound).
   void BrakeApply();
   void No_Brake();
   // While the player steps out: hold still with the engine at rest.

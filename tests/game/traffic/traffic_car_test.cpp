@@ -125,12 +125,18 @@ class Road : public ::testing::Test {
   main_car_ai_script* Traffic(const std::string& model, GameObject* lane, int node) {
     return Place(Car(model), lane, node);
   }
-  // Something standing on the road, tagged `tag`.
+  // Something standing on the road, tagged `tag`; "Player" also carries the player's trigger
+  // sphere, so it enters a sensor twice.
   GameObject* Obstacle(const std::string& tag, const Vector3& at) {
     GameObject* box = w.CreateGameObject("Obstacle_" + tag);
     box->set_tag(tag);
     box->transform().set_position(at + Vector3(0, 0.9f, 0));
     box->AddComponent<engine::BoxCollider>()->size = {1, 1.8f, 1};
+    if (tag == "Player") {
+      auto* sphere = box->AddComponent<engine::SphereCollider>();
+      sphere->radius = 0.7f;
+      sphere->isTrigger = true;
+    }
     return box;
   }
 
@@ -243,6 +249,7 @@ TEST_F(Road,
     ASSERT_EQ(horns.size(), 4u);
     const double want[] = {1, 6, 18, 23};
     for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(horns[i] - braked_at, want[i], 0.05) << i;
+    // (one waiting horn per car, however many of the blocker's colliders entered)
     box->SetActive(false);
     Seconds(2);
     EXPECT_FALSE(car->isbrake);
