@@ -56,13 +56,13 @@ SEAT_TRIGGER_RADIUS = 3.0
 DOOR_OPEN = (0, 45, 0)  # the door's local rotation when open; closed is (0, 0, 0)
 SOUNDS = {"engine": "clip:car_engine", "horn": "clip:car_horn", "collide": "clip:car_collide",
           "human": "clip:human_collide_car"}
-# The boarding buttons show once a seat trigger carries its tag; the tags join when boarding
-# (the player's side of the car) does something with them.
+# A seat trigger's tag shows the HUD's drive button for its car; the tags stay off while the
+# boarding does nothing with them (docs/ARCHITECTURE.md, Not built).
 CARS_BOARDABLE = False
 
 # ----- the cars placed in the city ---------------------------------------------------------
-# Until the population manager places traffic near the player, a dozen cars wait on lane nodes
-# round the start and the manager switches them on in the first frame.
+# A dozen cars wait on lane nodes round the start; the population manager switches them on in the
+# first frame.
 # model, block, lane ("Forward" curb lane / "Backward" the lane beside it), node
 PLACED = [
     ("Sedan", (3, 3), "Forward", 1), ("Hatchback", (3, 3), "Backward", 9),

@@ -19,7 +19,7 @@ class CityTraffic : public ::testing::Test {
     config.scene = "GamePlay";
     session = std::make_unique<app::Session>(config, &log);
     const engine::Status started = session->Start();
-    ASSERT_TRUE(started.ok) << started.message;
+    ASSERT_TRUE(started.ok()) << started.message;
   }
   engine::World& world() { return session->world(); }
   void Seconds(float s) {

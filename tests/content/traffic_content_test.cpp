@@ -29,7 +29,7 @@ class CityCars : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetCapture(true);
     engine::Status s = world.scenes().LoadScene("GamePlay");
-    ASSERT_TRUE(s.ok) << s.message;
+    ASSERT_TRUE(s.ok()) << s.message;
   }
   void TearDown() override { engine::Log::Reset(); }
 

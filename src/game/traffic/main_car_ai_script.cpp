@@ -195,7 +195,7 @@ void main_car_ai_script::DrawDriver() {
     if (main_body_collider)
       main_body_collider->set_layer(engine::LayerMask::NameToLayer("five_star_cop"));
   } else {
-    copy->SetActive(false);  // until the car is placed
+    copy->SetActive(false);  // the car's placement seats it
   }
 }
 
@@ -338,9 +338,9 @@ bool main_car_ai_script::Paused() {
   return false;
 }
 
-void main_car_ai_script::DamageCheck() {}  // filled by the car damage
+void main_car_ai_script::DamageCheck() {}
 
-void main_car_ai_script::PoliceStep() {}  // filled by the police cars
+void main_car_ai_script::PoliceStep() {}
 
 void main_car_ai_script::CountTyres() {
   FtiresOnGround = static_cast<int32_t>(touchLF) + static_cast<int32_t>(touchRF);

@@ -143,7 +143,7 @@ class main_car_ai_script : public engine::Behaviour {
   void WaypointStep();
   void SteeringStep(const engine::Vector3& toward);
   void ForceModel();
-  // Hooks of the car damage and the police driving, which arrive with them.
+  // The damage check (smoke, explosion) and a police car's chase, in the per-frame step.
   void DamageCheck();
   void PoliceStep();
   void SetTriggerRadius(float radius);
