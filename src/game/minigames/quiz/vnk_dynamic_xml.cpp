@@ -1,0 +1,81 @@
+#include "game/minigames/quiz/vnk_dynamic_xml.h"
+
+#include <memory>
+
+#include "game/minigames/quiz/quiz_widgets.h"
+#include "game/minigames/quiz/vnk_game_controller.h"
+#include "platform/platform_service.h"
+
+namespace Vennick::Types {
+
+BOROUGH_REGISTER(VNKDynamicXML);
+
+namespace {
+const bool reset_registered = [] {
+  engine::World::AddStaticReset([] { VNKDynamicXML::questionsFromAddress.clear(); });
+  return true;
+}();
+
+// What the player reads for a failed fetch, from the kind the platform puts in its error text.
+std::string Explain(const std::string& error) {
+  if (error.find("404") != std::string::npos) return "Question list can't be found (404)";
+  if (error.find("Host Not Found") != std::string::npos) return "Internet connection problem";
+  if (error.find("Failed") != std::string::npos) return "Question list can't be found";
+  return error;
+}
+}  // namespace
+
+void VNKDynamicXML::Awake() {
+  if (!gameController) gameController = world().FindObjectOfType<VNKGameController>(true);
+}
+
+std::string VNKDynamicXML::Url(AddressType type) const {
+  if (type == AddressType::Online) return xmlAddress;
+  if (!xmlAddress.empty() && xmlAddress.front() == '/') return "file://" + xmlAddress;
+  return "file://" + world().app.dataPath + "/" + xmlAddress;
+}
+
+void VNKDynamicXML::ShowError(const std::string& message) {
+  if (!xmlLoadErrorCanvas) return;
+  xmlLoadErrorCanvas->gameObject().SetActive(true);
+  if (auto* text = quiz_widgets::Get<engine::Text>(xmlLoadErrorCanvas.get(), "Text"))
+    text->text += message;
+}
+
+engine::Routine VNKDynamicXML::GetXMLFromAddress(std::string addressTypeName) {
+  if (xmlAddress.empty()) co_return;
+  if (!questionsFromAddress.empty() && !alwaysLoadXML) {
+    if (gameController) gameController->SetQuestions(questionsFromAddress);
+    co_return;
+  }
+  const AddressType type = addressTypeName == "Local" ? AddressType::Local : AddressType::Online;
+  std::shared_ptr<const platform::FetchRequest> request =
+      world().Service<platform::PlatformService>().web().Get(Url(type));
+  co_await engine::WaitUntil([request] { return request->done(); });
+  const platform::FetchResult& r = request->result();
+  if (!r.ok()) {
+    engine::Log::Error(r.error);
+    ShowError(Explain(r.error));
+    co_return;
+  }
+  if (!gameController) co_return;
+  if (!gameController->LoadXml(r.text, false)) {
+    ShowError("Question list can't be read");
+    co_return;
+  }
+  xmlRecords = gameController->xmlRecords;
+  questionsFromAddress = gameController->questions;
+}
+
+void VNKDynamicXML::Describe(engine::TypeInfo<VNKDynamicXML>& t) {
+  t.field("addressType", &VNKDynamicXML::addressType)
+      .field("gameController", &VNKDynamicXML::gameController)
+      .field("xmlAddress", &VNKDynamicXML::xmlAddress)
+      .field("xmlLoadTimeout", &VNKDynamicXML::xmlLoadTimeout)
+      .field("alwaysLoadXML", &VNKDynamicXML::alwaysLoadXML)
+      .field("xmlLoadErrorCanvas", &VNKDynamicXML::xmlLoadErrorCanvas)
+      .field("xmlRecords", &VNKDynamicXML::xmlRecords)
+      .op("GetXMLFromAddress", &VNKDynamicXML::GetXMLFromAddress);
+}
+
+}  // namespace Vennick::Types
