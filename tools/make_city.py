@@ -12,6 +12,7 @@ import os
 import sys
 
 import city_people
+import city_quiz
 import city_traffic
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -752,6 +753,7 @@ def hud():
         button("Kick", "super_kick", pos=(-360, 240), size=(100, 100), anchor=(1, 0),
                label="Kick", active=False),
         button("Menu", "menu", pos=(60, -60), size=(100, 60), anchor=(0, 1), label="Menu"),
+        city_quiz.hud_button(sys.modules[__name__]),
     ])
     quick = panel("QuickSelect", [
         obj("Guns", layer="UI", components=[rect((0, 80), (900, 120)),
@@ -808,7 +810,7 @@ def hud():
         panel("CheckNet", [text("Text", "No internet connection", size=(500, 60))]),
         panel("Loading", [text("Text", "Loading...", size=(400, 60))]),
         panel("MissionPassed", [text("Text", "Mission passed", size=(400, 60), font=40)]),
-        panel("Quiz", [text("Money", "$0", (500, 330))]),
+        city_quiz.panel(sys.modules[__name__]),
         guides,
     ])
 

@@ -37,6 +37,11 @@ class PlatformService final : public engine::WorldService {
   Network& network() { return network_; }
   AppServices& app_services() { return app_services_; }
   WebFetch& web() { return *web_; }
+  // A new fetcher with these limits (scheme allow-list, size cap, time-out); fetches still under
+  // way on the old one are abandoned.
+  void SetWebOptions(FetchOptions options) {
+    web_ = std::make_unique<WebFetch>(std::move(options));
+  }
   DailyReward& daily_reward() { return *daily_reward_; }
 
   // How the store and the files opened (Recovered and Failed are logged too).

@@ -94,6 +94,7 @@ void VNKCategorySelector::BuildWheel() {
     View v = Of(categories[static_cast<size_t>(i)].get());
     if (!v.object) continue;
     engine::GameObject* slice = CopyOf(world(), *categoryObject, *wheel);
+    slice->set_name(v.name);
     slice->transform().set_localEulerAngles({0, 0, sliceAngle * static_cast<float>(i)});
     if (auto* image = Get<engine::Image>(&slice->transform(), "Slice")) {
       image->color = v.color;
@@ -114,6 +115,7 @@ void VNKCategorySelector::BuildGrid() {
     View v = Of(categories[i].get());
     if (!v.object) continue;
     engine::GameObject* button = CopyOf(world(), *categoryObject, *categoryGridObject);
+    button->set_name(v.name);
     SetText(&button->transform(), "Text", v.name);
     if (auto* icon = Get<engine::Image>(&button->transform(), "Icon")) icon->sprite = v.icon;
     *v.object = button;

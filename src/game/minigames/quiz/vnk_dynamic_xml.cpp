@@ -42,29 +42,44 @@ void VNKDynamicXML::ShowError(const std::string& message) {
     text->text += message;
 }
 
-engine::Routine VNKDynamicXML::GetXMLFromAddress(std::string addressTypeName) {
-  if (xmlAddress.empty()) co_return;
-  if (!questionsFromAddress.empty() && !alwaysLoadXML) {
-    if (gameController) gameController->SetQuestions(questionsFromAddress);
-    co_return;
-  }
+bool VNKDynamicXML::UseCache() {
+  if (questionsFromAddress.empty() || alwaysLoadXML) return false;
+  if (gameController) gameController->SetQuestions(questionsFromAddress);
+  return true;
+}
+
+std::shared_ptr<const platform::FetchRequest> VNKDynamicXML::BeginFetch(
+    const std::string& addressTypeName) {
   const AddressType type = addressTypeName == "Local" ? AddressType::Local : AddressType::Online;
-  std::shared_ptr<const platform::FetchRequest> request =
-      world().Service<platform::PlatformService>().web().Get(Url(type));
-  co_await engine::WaitUntil([request] { return request->done(); });
-  const platform::FetchResult& r = request->result();
+  return world().Service<platform::PlatformService>().web().Get(Url(type));
+}
+
+engine::WaitAwaiter VNKDynamicXML::Until(std::shared_ptr<const platform::FetchRequest> request) {
+  return engine::WaitUntil([request] { return request->done(); });
+}
+
+void VNKDynamicXML::Finish(const platform::FetchResult& r) {
   if (!r.ok()) {
     engine::Log::Error(r.error);
     ShowError(Explain(r.error));
-    co_return;
+    return;
   }
-  if (!gameController) co_return;
+  if (!gameController) return;
   if (!gameController->LoadXml(r.text, false)) {
     ShowError("Question list can't be read");
-    co_return;
+    return;
   }
   xmlRecords = gameController->xmlRecords;
   questionsFromAddress = gameController->questions;
+}
+
+// The work is done in plain functions: the sequence itself only waits, so no temporary lives
+// across its suspension.
+engine::Routine VNKDynamicXML::GetXMLFromAddress(std::string addressTypeName) {
+  if (xmlAddress.empty() || UseCache()) co_return;
+  std::shared_ptr<const platform::FetchRequest> request = BeginFetch(addressTypeName);
+  co_await Until(request);
+  Finish(request->result());
 }
 
 void VNKDynamicXML::Describe(engine::TypeInfo<VNKDynamicXML>& t) {

@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "engine/core/engine.h"
 #include "game/minigames/quiz/quiz_types.h"
+#include "platform/web_fetch.h"
 
 namespace Vennick {
 class VNKGameController;
@@ -44,6 +47,10 @@ class VNKDynamicXML : public engine::Behaviour {
   static void Describe(engine::TypeInfo<VNKDynamicXML>& t);
 
  private:
+  bool UseCache();
+  std::shared_ptr<const platform::FetchRequest> BeginFetch(const std::string& addressTypeName);
+  static engine::WaitAwaiter Until(std::shared_ptr<const platform::FetchRequest> request);
+  void Finish(const platform::FetchResult& r);
   void ShowError(const std::string& message);
 };
 

@@ -171,6 +171,13 @@ class VNKGameController : public engine::Behaviour {
 
  private:
   engine::Routine Begin(bool again);
+  void Prepare(bool again);
+  float AskSource();  // the fetch's wait in seconds; below 0 without a source
+  void TakeCategory();
+  void OrderQuestions();
+  void ResetAskedQuestions();
+  void ShowGameOver();
+  void ShowVictory();
   bool ChooseQuestion(bool& used);  // one pass of AskQuestion's choice; false: stop
   void Present();
   void CheckGameOver();

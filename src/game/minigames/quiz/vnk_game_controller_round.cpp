@@ -44,7 +44,18 @@ engine::Routine VNKGameController::StartQuestionAgain() {
   return Begin(true);
 }
 
+// The sequence only waits; the work is done in plain functions, so that no temporary lives
+// across its suspensions.
 engine::Routine VNKGameController::Begin(bool again) {
+  Prepare(again);
+  if (const float wait = AskSource(); wait >= 0.0f) co_await engine::Wait(wait);
+  TakeCategory();
+  co_await engine::NextFixedStep();
+  OrderQuestions();
+  StartNamed(AskQuestion(), "AskQuestion");
+}
+
+void VNKGameController::Prepare(bool again) {
   // A restart ends whatever the last round still had running.
   for (const char* name : {"AskQuestion", "ResetQuestion", "RevealImage", "GameOver", "Victory"})
     StopCoroutine(name);
@@ -53,6 +64,8 @@ engine::Routine VNKGameController::Begin(bool again) {
   questionCount = again ? firstQuestion - 2 : 0;
   currentQuestion = firstQuestion - 2;
   questionLimit = std::clamp(questionLimit, 0, static_cast<int32_t>(questions.size()));
+  // A whole-round countdown starts full again with every round.
+  if (globalTime > 0.0f) timeLeft = globalTime;
   round_started_ = true;
   ++rounds_started_;
 
@@ -78,15 +91,18 @@ engine::Routine VNKGameController::Begin(bool again) {
     questionLimitCount = 0;
     SetText(&progressTextObject->transform(), "", "0/" + std::to_string(questionLimit));
   }
+}
 
-  if (auto* source = world().FindObjectOfType<Types::VNKDynamicXML>()) {
-    dynamicXML = source;
-    const float wait = source->xmlLoadTimeout;
-    source->gameObject().SendMessage(
-        "GetXMLFromAddress",
-        source->addressType == Types::AddressType::Online ? "Online" : "Local");
-    co_await engine::Wait(wait);
-  }
+float VNKGameController::AskSource() {
+  auto* source = world().FindObjectOfType<Types::VNKDynamicXML>();
+  if (!source) return -1.0f;
+  dynamicXML = source;
+  const std::string type = source->addressType == Types::AddressType::Online ? "Online" : "Local";
+  source->gameObject().SendMessage("GetXMLFromAddress", type);
+  return source->xmlLoadTimeout;
+}
+
+void VNKGameController::TakeCategory() {
   if (auto* category = GetComponent<Types::Category>()) {
     questions = category->questions;
     currentCategory = category->categoryName;
@@ -94,8 +110,9 @@ engine::Routine VNKGameController::Begin(bool again) {
     questions = math->questions;
     currentCategory = math->categoryName;
   }
-  co_await engine::NextFixedStep();
+}
 
+void VNKGameController::OrderQuestions() {
   for (Question& q : questions) {
     if (!quizFollowup.empty()) q.followup = quizFollowup;
     if (quizTime > 0.0f) q.time = quizTime;
@@ -108,7 +125,13 @@ engine::Routine VNKGameController::Begin(bool again) {
   else
     questionsPerGroup = static_cast<int32_t>(questions.size());
   if (questions.empty()) engine::Log::Warning("The quiz has no questions to ask");
-  StartNamed(AskQuestion(), "AskQuestion");
+}
+
+void VNKGameController::ResetAskedQuestions() {
+  for (const Question& q : questions)
+    Save_Playerpref::delete_playerpref(keys::Quiz_question_key(q.question));
+  SetText(questionObject.get(), "Text",
+          " All questions in the quiz have been asked, \nResetting questions list... ");
 }
 
 engine::Routine VNKGameController::AskQuestion() {
@@ -135,10 +158,7 @@ engine::Routine VNKGameController::AskQuestion() {
     } else {
       ++currentQuestion;
       if (currentQuestion >= n && dontRepeatQuestions && n > 0) {
-        for (const Question& q : questions)
-          Save_Playerpref::delete_playerpref(keys::Quiz_question_key(q.question));
-        SetText(questionObject.get(), "Text",
-                " All questions in the quiz have been asked, \nResetting questions list... ");
+        ResetAskedQuestions();
         co_await engine::Wait(2.0f);
         currentQuestion = 0;
       }
@@ -383,7 +403,11 @@ engine::Routine VNKGameController::RevealImage(float revealTime) {
 engine::Routine VNKGameController::GameOver(float delay) {
   isGameOver = true;
   co_await engine::Wait(delay);
-  if (!gameOverCanvas) co_return;
+  ShowGameOver();
+}
+
+void VNKGameController::ShowGameOver() {
+  if (!gameOverCanvas) return;
   Invoke("Delay", 2.0f);
   ShowFinalScores(*gameOverCanvas);
   PlayEffect(soundGameOver);
@@ -408,7 +432,11 @@ engine::Routine VNKGameController::Victory(float delay) {
     currentCategory.clear();
   }
   co_await engine::Wait(delay);
-  if (!victoryCanvas) co_return;
+  ShowVictory();
+}
+
+void VNKGameController::ShowVictory() {
+  if (!victoryCanvas) return;
   engine::Transform& canvas = *victoryCanvas;
   canvas.gameObject().SetActive(true);
   if (Child(&canvas, "ScoreTexts/TextScore") && Child(&canvas, "ScoreTexts/TextHighScore"))
