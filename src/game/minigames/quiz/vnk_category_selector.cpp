@@ -149,25 +149,33 @@ void VNKCategorySelector::SetCategory(int32_t setValue) {
 void VNKCategorySelector::StartGame() {
   if (gameController) gameController->SendMessage("StartGame");
   const int32_t n = static_cast<int32_t>(categories.size());
+  if (n == 0) return;
   if (currentCategory >= 0 && currentCategory < n) {
     View v = Of(categories[static_cast<size_t>(currentCategory)].get());
     if (v.object && *v.object) (*v.object)->SetActive(false);
     if (v.alreadyUsed) *v.alreadyUsed = true;
   }
-  currentCategory += 1;
-  if (currentCategory >= categoriesToVictory && gameController)
+  ++played_;
+  if (played_ >= categoriesToVictory && gameController)
     if (auto* quiz = gameController->GetComponent<VNKGameController>()) {
       if (victoryCanvas) quiz->victoryCanvas = victoryCanvas;
       if (soundVictory) quiz->soundVictory = soundVictory;
     }
-  // Past the last category every one is offered again.
-  if (currentCategory >= n) {
-    currentCategory = 0;
-    for (const auto& c : categories) {
-      View v = Of(c.get());
-      if (v.alreadyUsed) *v.alreadyUsed = false;
-      if (v.object && *v.object) (*v.object)->SetActive(true);
+  // On to the next category not played yet; once every one has been played, all are offered
+  // again from the first.
+  for (int32_t k = 1; k <= n; ++k) {
+    const int32_t i = ((currentCategory + k) % n + n) % n;
+    View v = Of(categories[static_cast<size_t>(i)].get());
+    if (v.alreadyUsed && !*v.alreadyUsed) {
+      currentCategory = i;
+      return;
     }
+  }
+  currentCategory = 0;
+  for (const auto& c : categories) {
+    View v = Of(c.get());
+    if (v.alreadyUsed) *v.alreadyUsed = false;
+    if (v.object && *v.object) (*v.object)->SetActive(true);
   }
 }
 

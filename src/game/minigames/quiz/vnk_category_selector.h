@@ -2,7 +2,7 @@
 // The quiz's category menu: a wheel or a grid of categories that hands the chosen category's
 // questions to the quiz controller and starts its round. The categories are walked in order:
 // each start hides the category just played and offers the next; once every category has been
-// played they are all offered again.
+// played they are all offered again. A grid button chooses the category played next.
 #include <cstdint>
 #include <vector>
 
@@ -42,6 +42,7 @@ class VNKCategorySelector : public engine::Behaviour {
   void BuildWheel();
   void BuildGrid();
   bool started_ = false;
+  int32_t played_ = 0;  // rounds started from this menu
 };
 
 }  // namespace Vennick
