@@ -107,6 +107,8 @@ const char* Autopilot::Name(Move move) {
       return "hunt";
     case Move::Brawl:
       return "brawl";
+    case Move::Quiz:
+      return "quiz";
   }
   return "?";
 }
@@ -122,6 +124,8 @@ bool Autopilot::IsGalleryTarget(const engine::GameObject& go) {
 
 Autopilot::Autopilot(uint32_t seed) : random_(seed ^ 0x9e3779b9u) {
   first_shop_frame_ = random_.Range(120, 1200);  // within the first 20 s
+  quiz_.random.InitState(seed ^ 0x51u);
+  quiz_.next_frame = quiz_.random.Range(5400, 9000);  // a first quiz between 90 s and 150 s
 }
 
 void Autopilot::Pick(engine::World* world) {
@@ -136,6 +140,7 @@ void Autopilot::Pick(engine::World* world) {
     QueueShop();
     return;
   }
+  if (world && WantsQuiz(*world)) return;
   int roll = random_.Range(0, 100);
   if (try_gun_ && !keep_to) {
     move_ = Move::AimAndShoot;  // a gun just bought is tried at once
@@ -206,6 +211,7 @@ InputState Autopilot::Play(engine::World* world) {
   switch (move_) {
     case Move::Stand:
     case Move::Shop:
+    case Move::Quiz:
       break;
     case Move::Walk:
       s.axes["Vertical"] = 1.0f;
@@ -245,6 +251,7 @@ InputState Autopilot::Play(engine::World* world) {
     return InputState{};
   }
   if (move_ == Move::Shop) frames_left_ = 0;
+  if (move_ == Move::Quiz) PlayQuiz(*world);
   if (move_ == Move::Hunt) Hunt(*world, s);
   if (move_ == Move::Brawl) Brawl(*world, s);
   return s;

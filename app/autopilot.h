@@ -39,8 +39,20 @@ class Autopilot {
   // The same, steering the player through the streets of `world`.
   InputState Next(engine::World& world);
 
-  enum class Move { Stand, Walk, Run, Strafe, LookAround, AimAndShoot, Jump, Shop, Hunt, Brawl };
-  static constexpr int kMoves = 10;
+  enum class Move {
+    Stand,
+    Walk,
+    Run,
+    Strafe,
+    LookAround,
+    AimAndShoot,
+    Jump,
+    Shop,
+    Hunt,
+    Brawl,
+    Quiz
+  };
+  static constexpr int kMoves = 11;
   static const char* Name(Move move);
   Move current() const { return move_; }
   // Frames spent in each manoeuvre so far, by Move.
@@ -78,6 +90,19 @@ class Autopilot {
   engine::GameObject* FindTarget(engine::World& world, float range, bool people_only);
   void AimAt(engine::World& world, const engine::Vector3& point, InputState& s, float& off) const;
   void SeekMoney(engine::World& world, const engine::Vector3& at);
+
+  // The quiz (autopilot_quiz.cpp): now and then it opens the quiz from the HUD, picks a category,
+  // answers at random through the answer buttons, takes what the end panels offer and leaves.
+  bool WantsQuiz(engine::World& world);
+  void PlayQuiz(engine::World& world);
+  struct QuizVisit {
+    int next_frame = 0;     // when the next visit is due
+    int wait = 0;           // frames before the next tap, as a hand would take
+    int answers_left = 0;   // answers still to give in this visit
+    int started = 0;        // the frame the visit began
+    bool opened = false;    // the quiz button has been pressed
+    engine::Random random;  // its own, so a visit leaves the streets' choices as they were
+  } quiz_;
 
   engine::Random random_;
   Move move_ = Move::Stand;

@@ -39,6 +39,13 @@ std::string Where(const Resolver& r, nlohmann::json& json) {
                      (*v)[2].get<double>());
 }
 
+nlohmann::json QuizSummary(const Tally& t) {
+  return {{"rounds", t.quiz_rounds},
+          {"right", t.quiz_right},
+          {"wrong", t.quiz_wrong},
+          {"pay", t.quiz_pay}};
+}
+
 }  // namespace
 
 int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
@@ -127,13 +134,23 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
                                  {"honks", cars.honks},
                                  {"farthest_from_lane", cars.farthest_from_lane},
                                  {"below_ground", cars.below_ground}};
+  const nlohmann::json quiz = QuizSummary(t);
   if (o.json) {
-    nlohmann::json j = {
-        {"scene", scene},       {"seed", o.seed},         {"frames", done},
-        {"game_seconds", game}, {"wall_seconds", secs},   {"speed", secs > 0 ? game / secs : 0.0},
-        {"money", money},       {"gems", gems},           {"hud_money", hud_money},
-        {"hud_gems", hud_gems}, {"player", player},       {"events", events},
-        {"play", play},         {"traffic", traffic_json}};
+    nlohmann::json j = {{"scene", scene},
+                        {"seed", o.seed},
+                        {"frames", done},
+                        {"game_seconds", game},
+                        {"wall_seconds", secs},
+                        {"speed", secs > 0 ? game / secs : 0.0},
+                        {"money", money},
+                        {"gems", gems},
+                        {"hud_money", hud_money},
+                        {"hud_gems", hud_gems},
+                        {"player", player},
+                        {"events", events},
+                        {"play", play},
+                        {"traffic", traffic_json},
+                        {"quiz", quiz}};
     out << j.dump() << "\n";
   } else {
     out << fmt::format(
@@ -151,6 +168,8 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
         "{:.2f} m farthest from a lane, {} below the ground\n",
         cars.cars_active_max, cars.cars_active_mean, cars.metres_driven, cars.brakes, cars.honks,
         cars.farthest_from_lane, cars.below_ground);
+    out << fmt::format("quiz: {} rounds, {} answers right, {} wrong, pay ${}\n", t.quiz_rounds,
+                       t.quiz_right, t.quiz_wrong, t.quiz_pay);
     out << "seconds per manoeuvre:";
     if (seconds.empty()) out << " none";
     for (const auto& [move, secs_in] : seconds.items())

@@ -93,6 +93,24 @@ void RunTally::AfterFrame(engine::World& world) {
   }
   aimed_ = p->gun_name_selected.empty() ? 0 : ShotLanded(world, *p);
   started_ = true;
+  CountQuiz(world);
+}
+
+void RunTally::CountQuiz(engine::World& world) {
+  if (!quiz_) {
+    // A controller gone with its scene keeps what it counted; a new one counts on from there.
+    quiz_before_ = tally_;
+    if (frames_ % 60 == 1) {
+      auto all = world.FindObjectsOfType<Vennick::VNKGameController>(true);
+      if (!all.empty()) quiz_ = all.front();
+    }
+  }
+  const Vennick::VNKGameController* q = quiz_.get();
+  if (!q) return;
+  tally_.quiz_rounds = quiz_before_.quiz_rounds + q->roundsStarted();
+  tally_.quiz_right = quiz_before_.quiz_right + q->answersRight();
+  tally_.quiz_wrong = quiz_before_.quiz_wrong + q->answersWrong();
+  tally_.quiz_pay = quiz_before_.quiz_pay + q->paid();
 }
 
 }  // namespace app

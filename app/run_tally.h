@@ -11,6 +11,7 @@
 
 #include "engine/core/object.h"
 #include "game/health/generic_health_system.h"
+#include "game/minigames/quiz/vnk_game_controller.h"
 
 namespace engine {
 class World;
@@ -26,6 +27,12 @@ struct Tally {
   int64_t melee_hits = 0;
   int64_t kills = 0;
   int64_t ragdolls = 0;
+  // The quiz: rounds started, answers right and wrong, and the dollars its answers paid (less
+  // those they took).
+  int64_t quiz_rounds = 0;
+  int64_t quiz_right = 0;
+  int64_t quiz_wrong = 0;
+  int64_t quiz_pay = 0;
 };
 
 class RunTally {
@@ -38,7 +45,11 @@ class RunTally {
     int32_t health = 0;
     bool ragdolled = false;
   };
+  void CountQuiz(engine::World& world);
+
   Tally tally_;
+  engine::Ref<Vennick::VNKGameController> quiz_;
+  Tally quiz_before_;  // what quiz controllers gone since counted
   bool started_ = false;
   std::vector<bool> owned_;
   std::string gun_;

@@ -1,0 +1,90 @@
+// The autopilot at the city's quiz: it opens it from the HUD, picks categories, answers through
+// the answer buttons and leaves, and the run's summary counts the rounds, the answers and the pay.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/autopilot.h"
+#include "app/event_log.h"
+#include "app/run.h"
+#include "app/run_tally.h"
+#include "app/session.h"
+#include "engine/core/engine.h"
+#include "game/minigames/quiz/vnk_game_controller.h"
+#include "platform/platform_service.h"
+#include "platform/temp_folder.h"
+
+namespace {
+
+TEST(AutopilotQuiz, PlaysTheQuizThroughItsButtonsAndTheTallyCountsIt) {
+  platform_test::TempFolder folder;
+  app::EventLog log;
+  app::SessionConfig config;
+  config.seed = 11;
+  config.data_dir = folder.path();
+  config.scene = "GamePlay";
+  app::Session session(config, &log);
+  ASSERT_TRUE(session
+                  .Start([](engine::World& w) {
+                    w.Service<platform::PlatformService>().store().SetInt("score", 5000);
+                  })
+                  .ok);
+  app::Autopilot pilot(11);
+  pilot.keep_to = app::Autopilot::Move::Quiz;
+  app::RunTally tally;
+  bool opened = false, hud_hidden = false;
+  for (int i = 0; i < 60 * 120; ++i) {
+    session.Frame(pilot.Next(session.world()));
+    tally.AfterFrame(session.world());
+    engine::GameObject* quiz = session.world().FindAnyNamed("Quiz");
+    engine::GameObject* gameplay = session.world().FindAnyNamed("Gameplay");
+    if (quiz && quiz->activeInHierarchy()) {
+      opened = true;
+      hud_hidden = hud_hidden || !gameplay->activeSelf();
+    }
+  }
+  const app::Tally& t = tally.tally();
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(hud_hidden) << "the HUD gives way to the quiz";
+  EXPECT_GE(t.quiz_rounds, 2) << "it comes back for more";
+  EXPECT_GT(t.quiz_right + t.quiz_wrong, 4);
+  EXPECT_GT(t.quiz_right, 0) << "four answers to choose from: some land";
+  EXPECT_GT(t.quiz_wrong, 0);
+  auto* q = session.world().FindObjectOfType<Vennick::VNKGameController>(true);
+  ASSERT_NE(q, nullptr);
+  EXPECT_EQ(t.quiz_right, q->answersRight());
+  EXPECT_EQ(t.quiz_pay, q->paid());
+  EXPECT_EQ(session.platform().store().GetInt("score"), 5000 + t.quiz_pay - 200 * t.purchases)
+      << "nothing but the quiz and the pistol it shops for first changes the money";
+  EXPECT_EQ(pilot.current(), app::Autopilot::Move::Quiz);
+}
+
+TEST(AutopilotQuiz, TheRunSummaryReportsTheQuiz) {
+  platform_test::TempFolder folder;
+  app::RunOptions o;
+  o.seed = 3;
+  o.seconds = 200;
+  o.scene = "GamePlay";
+  o.data_dir = folder.path();
+  o.json = true;
+  std::ostringstream out, err;
+  ASSERT_EQ(app::RunGame(o, out, err), 0) << err.str();
+  const nlohmann::json j = nlohmann::json::parse(out.str());
+  ASSERT_TRUE(j.contains("quiz")) << out.str();
+  for (const char* key : {"rounds", "right", "wrong", "pay"})
+    EXPECT_TRUE(j["quiz"][key].is_number_integer()) << key;
+  EXPECT_GE(j["quiz"]["rounds"].get<int>(), 1) << "a quiz within the first 150 s";
+  EXPECT_GT(j["play"]["seconds"]["quiz"].get<double>(), 0.0);
+
+  platform_test::TempFolder again;
+  o.json = false;
+  o.seconds = 5;  // the line is there, rounds or none
+  o.data_dir = again.path();
+  std::ostringstream text;
+  ASSERT_EQ(app::RunGame(o, text, err), 0);
+  EXPECT_NE(text.str().find("quiz: "), std::string::npos) << text.str();
+}
+
+}  // namespace
