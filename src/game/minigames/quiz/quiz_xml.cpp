@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <sstream>
 
 namespace quiz_xml {
@@ -28,12 +29,19 @@ bool WholeNumber(std::string_view text, float& out) {
   return true;
 }
 
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != b[i]) return false;
+  return true;
+}
+
+// "true" or "false" in any letter case.
 bool Boolean(std::string_view text, bool& out) {
-  std::string s(Trim(text));
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (s == "true")
+  const std::string_view s = Trim(text);
+  if (SameLetters(s, "true"))
     out = true;
-  else if (s == "false")
+  else if (SameLetters(s, "false"))
     out = false;
   else
     return false;
@@ -53,6 +61,9 @@ std::string Where(size_t record, std::string_view what) {
 
 engine::Status ReadAnswers(const pugi::xml_node& list, size_t record, const ReadOptions& options,
                            Question& q, int& highest) {
+  size_t count = 0;
+  for (pugi::xml_node child = list.first_child(); child; child = child.next_sibling()) ++count;
+  q.answers.reserve(count);
   for (pugi::xml_node child = list.first_child(); child; child = child.next_sibling()) {
     const size_t j = q.answers.size();
     Answer& a = q.answers.emplace_back();
@@ -106,6 +117,23 @@ engine::Status ReadRecord(const pugi::xml_node& record, size_t index, const Read
   return {};
 }
 
+// Every "record" element, in document order (depth first).
+std::vector<pugi::xml_node> Records(const pugi::xml_document& doc) {
+  std::vector<pugi::xml_node> out;
+  pugi::xml_node n = doc.first_child();
+  while (n) {
+    if (n.type() == pugi::node_element && std::strcmp(n.name(), "record") == 0) out.push_back(n);
+    if (pugi::xml_node c = n.first_child()) {
+      n = c;
+      continue;
+    }
+    while (n && n != doc && !n.next_sibling()) n = n.parent();
+    if (!n || n == doc) break;
+    n = n.next_sibling();
+  }
+  return out;
+}
+
 struct StringWriter final : pugi::xml_writer {
   std::string out;
   void write(const void* data, size_t size) override {
@@ -135,7 +163,7 @@ ReadResult Read(std::string_view text, const ReadOptions& options) {
                                           parsed.description(), parsed.offset));
     return result;
   }
-  const pugi::xpath_node_set records = doc.select_nodes("//record");
+  const std::vector<pugi::xml_node> records = Records(doc);
   result.records = records.size();
   if (records.empty()) {
     result.status = engine::Status::Error("question document holds no \"record\"");
@@ -143,8 +171,7 @@ ReadResult Read(std::string_view text, const ReadOptions& options) {
   }
   result.questions.resize(records.size());
   for (size_t i = 0; i < records.size(); ++i) {
-    if (engine::Status s = ReadRecord(records[i].node(), i, options, result.questions[i], result);
-        !s) {
+    if (engine::Status s = ReadRecord(records[i], i, options, result.questions[i], result); !s) {
       result.status = s;
       result.questions.clear();
       result.highest_extra_answer = -1;
