@@ -30,7 +30,7 @@ TEST(AutopilotQuiz, PlaysTheQuizThroughItsButtonsAndTheTallyCountsIt) {
                   .Start([](engine::World& w) {
                     w.Service<platform::PlatformService>().store().SetInt("score", 5000);
                   })
-                  .ok);
+                  .ok());
   app::Autopilot pilot(11);
   pilot.keep_to = app::Autopilot::Move::Quiz;
   app::RunTally tally;

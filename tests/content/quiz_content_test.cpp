@@ -24,7 +24,7 @@ class QuizInTheCity : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetCapture(true);
     engine::Status s = world.scenes().LoadScene("GamePlay");
-    ASSERT_TRUE(s.ok) << s.message;
+    ASSERT_TRUE(s.ok()) << s.message;
   }
   void TearDown() override { engine::Log::Reset(); }
   engine::GameObject* At(const std::string& path) {

@@ -1,13 +1,16 @@
 #pragma once
-// Small guards for the quiz's widgets: each panel's children are found by name, and a child a
-// scene leaves out switches off only what needs it.
+// The quiz's widgets by path: each panel's children are found by name, and a child a scene
+// leaves out switches off only what needs it.
 #include <string>
 #include <string_view>
 
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
+#include "game/ui/widgets.h"
 
 namespace quiz_widgets {
+
+using widgets::Show;
 
 // The child at `path` below `t` ("Text", "ScoreTexts/TextScore"); `t` itself for an empty path.
 inline engine::Transform* Child(const engine::Transform* t, std::string_view path) {
@@ -36,9 +39,6 @@ inline void Show(const engine::Transform* t, bool on) {
 }
 inline void Show(const engine::Transform* t, std::string_view path, bool on) {
   if (engine::Transform* c = Child(t, path)) c->gameObject().SetActive(on);
-}
-inline void Show(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
 }
 inline bool Shown(const engine::Transform* t) {
   return t && t->gameObject().activeSelf();

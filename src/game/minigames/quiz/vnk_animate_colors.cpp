@@ -8,13 +8,6 @@
 BOROUGH_REGISTER(VNKAnimateColors);
 BOROUGH_STATIC(VNKAnimateColors, instance);
 
-namespace {
-const bool reset_registered = [] {
-  engine::World::AddStaticReset([] { VNKAnimateColors::instance = nullptr; });
-  return true;
-}();
-}  // namespace
-
 template <class F>
 void VNKAnimateColors::ForEachTint(F f) {
   if (auto* mesh = GetComponent<engine::TextMesh>()) f(mesh->color);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/reflect/statics.h"
 #include "game/minigames/quiz/quiz_widgets.h"
 #include "game/minigames/quiz/vnk_game_controller.h"
 #include "platform/platform_service.h"
@@ -9,13 +10,9 @@
 namespace Vennick::Types {
 
 BOROUGH_REGISTER(VNKDynamicXML);
+BOROUGH_STATIC(VNKDynamicXML, questionsFromAddress);
 
 namespace {
-const bool reset_registered = [] {
-  engine::World::AddStaticReset([] { VNKDynamicXML::questionsFromAddress.clear(); });
-  return true;
-}();
-
 // What the player reads for a failed fetch, from the kind the platform puts in its error text.
 std::string Explain(const std::string& error) {
   if (error.find("404") != std::string::npos) return "Question list can't be found (404)";
