@@ -62,6 +62,21 @@ TEST_F(QuizRound, AWrongAnswerCostsItsBonusHalvesItAndTheSecondCostsALife) {
   EXPECT_EQ(money_text_->text, "+25$");
 }
 
+TEST_F(QuizRound, AFollowUpWaitsForATapOnTheQuestion) {
+  Question first = Make("first", 100);
+  first.followup = "Because it is.";
+  Start({first, Make("second", 100)});
+  q_->ChooseAnswer(0);
+  Run(1.0);
+  EXPECT_EQ(Shown(), "Because it is.");
+  auto* tap = q_->questionObject->gameObject().GetComponent<engine::Button>();
+  ASSERT_NE(tap, nullptr) << "added for the follow-up";
+  ASSERT_TRUE(tap->Click());
+  Run(1.0);
+  EXPECT_EQ(Shown(), "second");
+  EXPECT_EQ(tap->onClick.listenerCount(), 0u);
+}
+
 TEST_F(QuizRound, AfterAWrongAnswerOrATimeOutTheSameQuestionComesAgain) {
   Start({Make("first", 100, 1.0f), Make("second", 100, 1.0f)});
   q_->ChooseAnswer(1);
