@@ -1,8 +1,26 @@
 #include "platform/platform_service.h"
 
+#include <vector>
+
 #include "engine/core/log.h"
 
 namespace platform {
+
+namespace {
+struct LifeHooks {
+  void (*started)(PlatformService&);
+  void (*ending)(PlatformService&);
+};
+std::vector<LifeHooks>& Hooks() {
+  static std::vector<LifeHooks> hooks;
+  return hooks;
+}
+}  // namespace
+
+void PlatformService::AddLifeHooks(void (*started)(PlatformService&),
+                                   void (*ending)(PlatformService&)) {
+  Hooks().push_back({started, ending});
+}
 
 PlatformService::PlatformService(engine::World& world) : engine::WorldService(world) {
   const std::string& folder = world.app.persistentDataPath;
@@ -20,9 +38,13 @@ PlatformService::PlatformService(engine::World& world) : engine::WorldService(wo
   ads_.SetNetwork(&network_);
   web_ = std::make_unique<WebFetch>();
   daily_reward_ = std::make_unique<DailyReward>(files_, world.clock());
+  for (const LifeHooks& h : Hooks())
+    if (h.started) h.started(*this);
 }
 
 PlatformService::~PlatformService() {
+  for (const LifeHooks& h : Hooks())
+    if (h.ending) h.ending(*this);
   if (store_.is_open()) {
     Status s = store_.Save();
     if (!s.ok()) engine::Log::Errorf("Progress store could not be saved: {}", s.message);

@@ -53,6 +53,10 @@ class PlatformService final : public engine::WorldService {
   std::function<void(size_t writes)> on_commit;
   uint64_t committed_writes() const { return committed_writes_; }
 
+  // Called for every platform service: `started` once its store and files are open, `ending` as
+  // it goes, while they are still open. The game binds its progress access here.
+  static void AddLifeHooks(void (*started)(PlatformService&), void (*ending)(PlatformService&));
+
  private:
   ProgressStore store_;
   RecordFiles files_;

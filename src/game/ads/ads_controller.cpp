@@ -67,7 +67,6 @@ void AdsController::Reset() {
 }
 
 AdsController& AdsController::Attach(engine::World& world) {
-  Save_Playerpref::Bind(world);
   platform::AdsSdk* sdk = world.Service<Ads_binding>().sdk();
   if (sdk == sdk_) return *this;
   if (sdk_) Detach();

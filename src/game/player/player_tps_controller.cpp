@@ -58,7 +58,6 @@ static void FollowGuide(const engine::Ref<engine::GameObject>& guide, float dela
 }
 
 void Player_Tps_Controller::Awake() {
-  Save_Playerpref::Bind(world());
   Show(Env, true);
   currentIndext = progress_keys::SelectedCloth.Get();
   // A stored index beyond the outfit list keeps the shirt as the scene dressed it.

@@ -6,33 +6,22 @@
 #include "engine/core/world.h"
 #include "platform/platform_service.h"
 
-// Ties the static binding to one World's platform service and undoes it when that World ends,
-// so no call can reach a store that is gone.
-class Progress_binding final : public engine::WorldService {
- public:
-  explicit Progress_binding(engine::World& world) : engine::WorldService(world) {
-    auto& platform = world.Service<platform::PlatformService>();
-    store_ = &platform.store();
-    files_ = &platform.files();
-  }
-  ~Progress_binding() override {
-    if (Save_Playerpref::store_ == store_) Save_Playerpref::Unbind();
-  }
-  void Apply() { Save_Playerpref::Bind(store_, files_); }
-
- private:
-  platform::ProgressStore* store_;
-  platform::RecordFiles* files_;
-};
-
 namespace {
+// Each World's platform service binds the game's progress access once, as it starts, unless a
+// caller already bound a store of its own; the binding goes with the service. A fresh World
+// clears it first.
+[[maybe_unused]] const bool hooks_registered =
+    (platform::PlatformService::AddLifeHooks(
+         [](platform::PlatformService& p) {
+           if (!Save_Playerpref::bound()) Save_Playerpref::Bind(&p.store(), &p.files());
+         },
+         [](platform::PlatformService& p) {
+           if (Save_Playerpref::store() == &p.store()) Save_Playerpref::Unbind();
+         }),
+     true);
 [[maybe_unused]] const bool reset_registered =
     (engine::World::AddStaticReset([] { Save_Playerpref::Unbind(); }), true);
 }  // namespace
-
-void Save_Playerpref::Bind(engine::World& world) {
-  world.Service<Progress_binding>().Apply();
-}
 
 void Save_Playerpref::Bind(platform::ProgressStore* store, platform::RecordFiles* files) {
   store_ = store;

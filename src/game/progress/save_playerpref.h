@@ -2,20 +2,17 @@
 // The game's access to the progress store and the record files.
 //
 // Save_Playerpref is static: the game calls it from anywhere, without an instance. It forwards to
-// the store it is bound to: Bind(world) binds the World's platform service (and is undone when
-// that World goes away); Bind(store, files) binds any store the caller owns, for as long as the
-// caller keeps it. A fresh World clears the binding. Calls while unbound log once and act on
-// nothing: reads give the defaults, writes are dropped.
+// the store it is bound to: a World's platform service binds its store and files once, when it
+// starts (unless a store is bound already), and unbinds them when it goes; Bind(store, files)
+// binds any store the caller owns, for as long as the caller keeps it. A fresh World clears the
+// binding. Calls while unbound log once and act on nothing: reads give the defaults, writes are
+// dropped.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "platform/progress_store.h"
 #include "platform/record_files.h"
-
-namespace engine {
-class World;
-}
 
 // Holds the name of the money key.
 class Enum_save_var {
@@ -45,7 +42,6 @@ class Save_Playerpref {
   // Read-modify-write of an integer balance under `key`, saturating; returns the new balance.
   static int32_t Add_to_balance(std::string_view key, int64_t amount);
 
-  static void Bind(engine::World& world);
   static void Bind(platform::ProgressStore* store, platform::RecordFiles* files);
   static void Unbind();
   // Null while unbound.
@@ -58,5 +54,4 @@ class Save_Playerpref {
   static inline platform::ProgressStore* store_ = nullptr;
   static inline platform::RecordFiles* files_ = nullptr;
   static inline bool warned_ = false;
-  friend class Progress_binding;
 };

@@ -5,7 +5,6 @@
 BOROUGH_REGISTER(GunsHolder);
 
 void GunsHolder::Start() {
-  if (!Save_Playerpref::bound()) Save_Playerpref::Bind(world());
   currentIndex = progress_keys::SelectedGun.Get();
   if (currentIndex < 0 || static_cast<size_t>(currentIndex) >= Guns.size()) {
     engine::Log::Warningf("GunsHolder: stored SelectedGun {} is outside the {} gun buttons",

@@ -29,12 +29,6 @@ int32_t Saturate(int64_t v) {
   return static_cast<int32_t>(v);
 }
 
-// The store and files of this World, unless a caller bound its own first.
-platform::RecordFiles* GunFiles(engine::World& world) {
-  if (!Save_Playerpref::bound()) Save_Playerpref::Bind(world);
-  return Save_Playerpref::files();
-}
-
 Guns* Find(std::vector<Guns>& guns, const std::string& name) {
   for (Guns& gun : guns)
     if (gun.Gun && gun.name() == name) return &gun;
@@ -112,14 +106,14 @@ void gun_selection::Copy_to_selected(Player_Tps_Controller& c, const Guns& gun, 
 }
 
 void Player_Tps_Controller::Load(std::string filename) {
-  platform::RecordFiles* files = GunFiles(world());
+  platform::RecordFiles* files = Save_Playerpref::files();
   loaded = files && gun_files::Load(*files, guns, filename);
 }
 
 void Player_Tps_Controller::Save_ALL(std::string filename, int32_t gun_prize, int32_t total_bullets,
                                      int32_t clip_size, int32_t damage, int32_t gun_range,
                                      bool equipped) {
-  platform::RecordFiles* files = GunFiles(world());
+  platform::RecordFiles* files = Save_Playerpref::files();
   if (!files) return;  // unbound: already logged by the store
   Report(gun_files::Save_ALL(*files, filename, gun_prize, total_bullets, clip_size, damage,
                              gun_range, equipped),
@@ -132,7 +126,6 @@ void Player_Tps_Controller::Buy(std::string name_of_weapon) {
     buy_gun_guidence_btn->SetActive(false);
     Show(exit_market_guidence, true);
   }
-  GunFiles(world());
   getting_score = progress_keys::score.Get();
   Guns* found = Find(guns, name_of_weapon);
   if (!found) return;
@@ -175,7 +168,6 @@ void Player_Tps_Controller::Buy(std::string name_of_weapon) {
 namespace {
 
 void ApplyUpgrade(Player_Tps_Controller& c, const std::string& name, const Upgrade& u) {
-  GunFiles(c.world());
   c.getting_score = progress_keys::score.Get();
   Guns* found = Find(c.guns, name);
   if (!found) return;

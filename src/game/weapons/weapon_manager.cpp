@@ -58,7 +58,6 @@ void WeaponManager::ShowMoney() {
 }
 
 void WeaponManager::Start() {
-  if (!Save_Playerpref::bound()) Save_Playerpref::Bind(world());
   HideAllNativeAds();
   for (GunBluePrints& b : gunB) {
     if (b.price != 0) {

@@ -9,6 +9,7 @@
 #include "game/player/player_tps_controller.h"
 #include "game/progress/save_playerpref.h"
 #include "health_fixture.h"
+#include "platform/platform_service.h"
 
 namespace health_test {
 namespace {
@@ -20,7 +21,7 @@ class HealthTest : public Street {
   void SetUp() override {
     Street::SetUp();
     Load("");
-    Save_Playerpref::Bind(w);
+    w.Service<platform::PlatformService>();
     GameObject* player = w.CreateGameObject("Player");
     player->set_tag("Player");
     controller = player->AddComponent<Player_Tps_Controller>();

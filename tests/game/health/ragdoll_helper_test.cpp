@@ -6,6 +6,7 @@
 #include "game/player/player_tps_controller.h"
 #include "game/progress/save_playerpref.h"
 #include "health_fixture.h"
+#include "platform/platform_service.h"
 
 namespace health_test {
 namespace {
@@ -281,7 +282,7 @@ TEST_F(Impact, APersonWithoutBehaviourIgnoresAFastCar) {
 class PlayerImpact : public Impact {
  protected:
   void MakePlayer(float health) {
-    Save_Playerpref::Bind(w);
+    w.Service<platform::PlatformService>();
     person->set_tag("Player");
     auto* c = person->AddComponent<Player_Tps_Controller>();
     c->player_health = health;

@@ -17,6 +17,7 @@
 #include "game/progress/save_playerpref.h"
 #include "game/traffic/main_car_ai_script.h"
 #include "game/weapons/rope_functionality.h"
+#include "platform/platform_service.h"
 #include "platform/temp_folder.h"
 #include "support/world_options.h"
 
@@ -56,7 +57,7 @@ class GunplayRows : public ::testing::Test {
   }
 
   void SetUp() override {
-    Save_Playerpref::Bind(world_);
+    world_.Service<platform::PlatformService>();
     cam_ = Make("MainCamera");
     cam_->set_tag("MainCamera");
     auto* camera = cam_->AddComponent<engine::Camera>();

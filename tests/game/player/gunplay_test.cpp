@@ -15,6 +15,7 @@
 #include "game/player/third_person_character.h"
 #include "game/progress/save_playerpref.h"
 #include "game/weapons/effect_lifetimes.h"
+#include "platform/platform_service.h"
 #include "platform/temp_folder.h"
 #include "support/world_options.h"
 
@@ -53,7 +54,7 @@ class Gunplay : public ::testing::Test {
 
   void SetUp() override {
     world_.app.persistentDataPath = folder_.path();
-    Save_Playerpref::Bind(world_);
+    world_.Service<platform::PlatformService>();
     engine::GameObject* rig = Make("Rig");
     auto* free_look = rig->AddComponent<FreeLookCam>();
     engine::GameObject* pivot = Make("Pivot", rig);

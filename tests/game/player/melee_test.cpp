@@ -23,6 +23,7 @@
 #include "game/progress/progress_keys.h"
 #include "game/progress/save_playerpref.h"
 #include "game/traffic/main_car_ai_script.h"
+#include "platform/platform_service.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ class Melee : public health_test::Street {
   void SetUp() override {
     Street::SetUp();
     Load("");
-    Save_Playerpref::Bind(w);
+    w.Service<platform::PlatformService>();
 
     std::string states = R"({"name": "Idle"})";
     // Every reaction the hit table names (two rows share one), so a person shows which it played.

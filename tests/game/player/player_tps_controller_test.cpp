@@ -17,6 +17,7 @@
 #include "game/progress/progress_keys.h"
 #include "game/progress/save_playerpref.h"
 #include "game/ui/pause_functionality.h"
+#include "platform/platform_service.h"
 #include "platform/temp_folder.h"
 #include "support/world_options.h"
 
@@ -51,7 +52,7 @@ class PlayerCore : public ::testing::Test {
 
   void SetUp() override {
     world_.app.persistentDataPath = folder_.path();
-    Save_Playerpref::Bind(world_);
+    world_.Service<platform::PlatformService>();
     pad_ = &engine::InputOf(world_).AddSource<Pad>();
   }
 

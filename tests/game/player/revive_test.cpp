@@ -45,7 +45,7 @@ class Revive : public ::testing::Test {
     folder_ = std::make_unique<platform_test::TempFolder>();
     w_ = std::make_unique<engine::World>(game_test::InFolder(folder_->path()));
     w_->app.persistentDataPath = folder_->path();
-    Save_Playerpref::Bind(*w_);
+    w_->Service<platform::PlatformService>();
     w_->Service<platform::PlatformService>().ads().SetShowSeconds(0.2);
     return *w_;
   }

@@ -198,13 +198,13 @@ TEST(SavePlayerprefBinding, UnboundCallsLogOnceAndKeepNothing) {
   engine::Log::SetCapture(false);
 }
 
-TEST(SavePlayerprefBinding, BindsToTheWorldsPlatformStoreUntilTheWorldEnds) {
+TEST(SavePlayerprefBinding, TheWorldsPlatformServiceBindsItsStoreWhenItStartsUntilTheWorldEnds) {
   platform_test::TempFolder folder;
   engine::WorldOptions options;
   options.persistent_data_path = folder.path();
   {
     engine::World w(options);
-    Save_Playerpref::Bind(w);
+    w.Service<platform::PlatformService>();
     ASSERT_TRUE(Save_Playerpref::bound());
     EXPECT_EQ(Save_Playerpref::store(), &w.Service<platform::PlatformService>().store());
     Save_Playerpref::Save_int("score", 77);
@@ -212,8 +212,26 @@ TEST(SavePlayerprefBinding, BindsToTheWorldsPlatformStoreUntilTheWorldEnds) {
   }
   EXPECT_FALSE(Save_Playerpref::bound());
   engine::World again(options);
-  Save_Playerpref::Bind(again);
+  again.Service<platform::PlatformService>();
   EXPECT_EQ(Save_Playerpref::Get_Save_int("score"), 77);
+}
+
+// A store the caller bound before the platform service started stays bound: the service only
+// binds its own when nothing is bound, and going away leaves a binding to another store alone.
+TEST(SavePlayerprefBinding, AStoreBoundFirstIsKeptByThePlatformService) {
+  platform_test::TempFolder folder;
+  platform_test::TempFolder own_folder;
+  engine::WorldOptions options;
+  options.persistent_data_path = folder.path();
+  engine::World w(options);
+  platform::ProgressStore own;
+  platform::RecordFiles own_files;
+  ASSERT_TRUE(own.Open(own_folder.path()).ok());
+  ASSERT_TRUE(own_files.Open(own_folder.path()).ok());
+  Save_Playerpref::Bind(&own, &own_files);
+  w.Service<platform::PlatformService>();
+  EXPECT_EQ(Save_Playerpref::store(), &own);
+  Save_Playerpref::Unbind();
 }
 
 // ----- record files -----

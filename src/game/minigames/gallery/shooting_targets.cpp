@@ -23,7 +23,6 @@ constexpr float kParticlesFor = 2.0f;
 
 void GalleryTarget::CountHit(bool& active, int32_t money, bool show_target,
                              const char* particles_off) {
-  Save_Playerpref::Bind(world());
   if (!active) return;
   count += 1;
   SetText(hit, std::to_string(count));

@@ -7,6 +7,7 @@
 #include "game/player/player_tps_controller.h"
 #include "game/population/enemy_subscribe.h"
 #include "game/progress/save_playerpref.h"
+#include "platform/platform_service.h"
 #include "platform/temp_folder.h"
 #include "support/world_options.h"
 
@@ -24,7 +25,7 @@ class Kidnappers : public ::testing::Test {
     return go;
   }
   void SetUp() override {
-    Save_Playerpref::Bind(world_);
+    world_.Service<platform::PlatformService>();
     engine::GameObject* go = Make("Player", {0, 0, 50});
     go->SetActive(false);
     player_ = go->AddComponent<Player_Tps_Controller>();

@@ -7,6 +7,7 @@
 #include "game/player/player_tps_controller.h"
 #include "game/progress/progress_keys.h"
 #include "game/progress/save_playerpref.h"
+#include "platform/platform_service.h"
 #include "platform/temp_folder.h"
 #include "support/world_options.h"
 
@@ -21,7 +22,7 @@ class GalleryTargets : public ::testing::Test {
   engine::GameObject* Make(const char* name) { return world_.CreateGameObject(name); }
 
   void SetUp() override {
-    Save_Playerpref::Bind(world_);
+    world_.Service<platform::PlatformService>();
     progress_keys::score.Set(100);
     engine::GameObject* go = Make("Player");
     go->SetActive(false);
