@@ -7,6 +7,7 @@
 
 #include "engine/anim/anim.h"
 #include "engine/core/engine.h"
+#include "support/stepped_world.h"
 
 namespace engine::test {
 
@@ -72,11 +73,7 @@ class AnimTest : public ::testing::Test {
     return a;
   }
 
-  void Steps(int n, float dt = 1.0f / 60) {
-    for (int i = 0; i < n; ++i) world.Step(dt);
-  }
-
-  World world;
+  support::SteppedWorld world;
   EventRecorder* recorder = nullptr;
 };
 

@@ -13,7 +13,7 @@ constexpr const char* kLoop = R"({
 
 TEST_F(AnimTest, EventsFireOncePerLoopAtTheirTimes) {
   Animator* a = Make(Controller("Loop", kLoop));
-  Steps(180);  // three seconds: three loops
+  world.Frames(180);  // three seconds: three loops
   EXPECT_EQ(recorder->Count("Tick"), 3);
   EXPECT_EQ(recorder->Count("Tock"), 3);
   // Time 0 plays on entering and at each loop's start (1 and 2; 3 is still ahead by rounding).
@@ -53,7 +53,7 @@ TEST_F(AnimTest, EngineFramesAtTheLongestStepKeepEveryEvent) {
   Make(Controller("Short2", R"({
     "layers": [{"name": "Base", "states": [
       {"name": "Flap", "length": 0.1, "loop": true, "events": [{"time": 0.5, "op": "Tick"}]}]}]})"));
-  Steps(3, 1.0f / 3);  // each frame steps over more than three loops
+  world.Frames(3, 1.0f / 3);  // each frame steps over more than three loops
   EXPECT_EQ(recorder->Count("Tick"), 10);
 }
 
@@ -61,7 +61,7 @@ TEST_F(AnimTest, AStateThatDoesNotLoopFiresItsEventsOnce) {
   Animator* a = Make(Controller("Once", R"({
     "layers": [{"name": "Base", "states": [
       {"name": "Die", "length": 0.5, "events": [{"time": 0.5, "op": "Tick"}, {"time": 1.0, "op": "Tock"}]}]}]})"));
-  Steps(120);
+  world.Frames(120);
   EXPECT_EQ(recorder->Count("Tick"), 1);
   EXPECT_EQ(recorder->Count("Tock"), 1);
   EXPECT_GT(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 3.9f);
@@ -71,7 +71,7 @@ TEST_F(AnimTest, EventArgumentsReachTheOperation) {
   Make(Controller("Args", R"({
     "layers": [{"name": "Base", "states": [
       {"name": "Punch", "length": 1, "loop": true, "events": [{"time": 0.1, "op": "Hit", "arg": 7}]}]}]})"));
-  Steps(10);
+  world.Frames(10);
   ASSERT_EQ(recorder->calls.size(), 1u);
   EXPECT_EQ(recorder->calls[0].arg, 7);
 }
@@ -79,7 +79,7 @@ TEST_F(AnimTest, EventArgumentsReachTheOperation) {
 TEST_F(AnimTest, EventsReachEveryComponentWithTheOperation) {
   Animator* a = Make(Controller("Loop", kLoop));
   auto* second = a->gameObject().AddComponent<EventRecorder>();
-  Steps(20);
+  world.Frames(20);
   EXPECT_EQ(recorder->Count("Tick"), 1);
   EXPECT_EQ(second->Count("Tick"), 1);
 }
@@ -87,15 +87,15 @@ TEST_F(AnimTest, EventsReachEveryComponentWithTheOperation) {
 TEST_F(AnimTest, DisabledOrPausedAnimatorsStandStill) {
   Animator* a = Make(Controller("Loop", kLoop));
   a->set_enabled(false);
-  Steps(60);
+  world.Frames(60);
   EXPECT_TRUE(recorder->calls.empty());
   a->set_enabled(true);
   a->speed = 0.0f;
-  Steps(60);
+  world.Frames(60);
   EXPECT_EQ(recorder->Count("Tick"), 0);
   a->speed = 1.0f;
   a->fireEvents = false;
-  Steps(60);
+  world.Frames(60);
   EXPECT_EQ(recorder->Count("Tick"), 0);
   EXPECT_GT(a->normalizedTime(), 0.9f);
 }
@@ -106,10 +106,10 @@ TEST_F(AnimTest, LayersOfWeightZeroFireNoEvents) {
       {"name": "Base", "states": [{"name": "Idle", "length": 1, "loop": true}]},
       {"name": "Upper", "weight": 0, "states": [
         {"name": "Wave", "length": 1, "loop": true, "events": [{"time": 0.5, "op": "Tick"}]}]}]})"));
-  Steps(60);
+  world.Frames(60);
   EXPECT_EQ(recorder->Count("Tick"), 0);
   a->SetLayerWeight(a->GetLayerIndex("Upper"), 1.0f);
-  Steps(60);
+  world.Frames(60);
   EXPECT_EQ(recorder->Count("Tick"), 1);
   EXPECT_FLOAT_EQ(a->GetLayerWeight(1), 1.0f);
 }
@@ -118,7 +118,7 @@ TEST_F(AnimTest, AnEventWithoutReceiverStopsTheAnimatorWithAnError) {
   GameObject* go = world.CreateGameObject("Mute");
   Animator* a = go->AddComponent<Animator>();
   a->set_controller(Controller("Loop", kLoop));
-  Steps(30);
+  world.Frames(30);
   EXPECT_NE(a->status().find("Loop.json"), std::string::npos) << a->status();
   EXPECT_NE(a->status().find("event \"Footstep\""), std::string::npos)
       << a->status();  // the earliest
@@ -159,14 +159,14 @@ TEST_F(AnimTest, ReceiversMayChangeTheirAnimatorMidEvent) {
   a->Advance(1.0f);  // would fire ten times, but the first swaps the controller
   EXPECT_EQ(d->ticks, 1);
   EXPECT_EQ(a->controller().get(), plain);
-  Steps(5);
+  world.Frames(5);
   EXPECT_EQ(d->ticks, 1);
 
   GameObject* go2 = world.CreateGameObject("Stopper");
   auto* d2 = go2->AddComponent<Disabler>();
   auto* a2 = go2->AddComponent<Animator>();
   a2->set_controller(ticking);
-  Steps(60);
+  world.Frames(60);
   EXPECT_EQ(d2->ticks, 1);
   EXPECT_FALSE(a2->enabled());
 }

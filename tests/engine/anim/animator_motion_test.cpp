@@ -33,7 +33,7 @@ TEST_F(RootMotionTest, ParameterDrivenVelocityMovesTheTransformAlongItsFacing) {
   a->applyRootMotion = true;
   a->transform().set_rotation(Quaternion::Euler(0, 90, 0));  // facing +x
   a->SetFloat("Forward", 0.5f);
-  Steps(60);
+  world.Frames(60);
   Vector3 p = a->transform().position();
   EXPECT_NEAR(p.x, 1.0f, 1e-3f);  // 2 units/s × 0.5 for one second
   EXPECT_NEAR(p.z, 0.0f, 1e-3f);
@@ -42,7 +42,7 @@ TEST_F(RootMotionTest, ParameterDrivenVelocityMovesTheTransformAlongItsFacing) {
 
   a->SetFloat("Forward", 0.0f);
   a->SetFloat("Turn", 1.0f);
-  Steps(30);
+  world.Frames(30);
   EXPECT_NEAR(a->transform().eulerAngles().y, 135.0f, 0.1f);
   EXPECT_NEAR(a->transform().position().x, 1.0f, 1e-3f);
 }
@@ -50,7 +50,7 @@ TEST_F(RootMotionTest, ParameterDrivenVelocityMovesTheTransformAlongItsFacing) {
 TEST_F(RootMotionTest, WithoutApplyRootMotionOnlyTheDeltaIsReported) {
   Animator* a = Make(walker);
   a->SetFloat("Forward", 1.0f);
-  Steps(10);
+  world.Frames(10);
   EXPECT_FLOAT_EQ(a->transform().position().z, 0.0f);
   EXPECT_NEAR(a->deltaPosition().z, 2.0f / 60, 1e-5f);
 }
@@ -60,7 +60,7 @@ TEST_F(RootMotionTest, AnOnAnimatorMoveOperationTakesOverTheMotion) {
   auto* h = a->gameObject().AddComponent<MoveHandler>();  // added after the animator: found anyway
   a->applyRootMotion = true;
   a->SetFloat("Forward", 1.0f);
-  Steps(30);
+  world.Frames(30);
   EXPECT_EQ(h->calls, 30);
   EXPECT_NEAR(h->total.z, 1.0f, 1e-3f);
   EXPECT_FLOAT_EQ(a->transform().position().z, 0.0f);
@@ -69,9 +69,9 @@ TEST_F(RootMotionTest, AnOnAnimatorMoveOperationTakesOverTheMotion) {
 TEST_F(RootMotionTest, ShootingStateCallsItsEventAndReturnsOnExitTime) {
   Animator* a = Make(walker);
   a->SetTrigger("Shoot");
-  Steps(1);
+  world.Frames(1);
   EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Shooting"));
-  Steps(40);
+  world.Frames(40);
   EXPECT_EQ(recorder->Count("Shoot_Event"), 1);
   EXPECT_EQ(recorder->calls.back().arg, 3);
   EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Grounded"));

@@ -90,16 +90,16 @@ TEST_F(AnimTest, SpeedAndUnscaledTime) {
     "layers": [{"name": "Base", "states": [
       {"name": "Run", "length": 2, "loop": true, "speed": 1.5, "speed_parameter": "Mult"}]}]})"));
   a->speed = 0.5f;
-  Steps(60);
+  world.Frames(60);
   // 1 s × 0.5 (animator) × 1.5 (state) × 2 (parameter) over a 2 s clip.
   EXPECT_NEAR(a->normalizedTime(), 0.75f, 1e-3f);
   EXPECT_NEAR(a->GetCurrentAnimatorStateInfo(0).speed, 3.0f, 1e-6f);
 
   world.time.timeScale = 0.0f;
-  Steps(60);
+  world.Frames(60);
   EXPECT_NEAR(a->normalizedTime(), 0.75f, 1e-3f);
   a->updateMode = AnimatorUpdateMode::UnscaledTime;
-  Steps(60);
+  world.Frames(60);
   EXPECT_NEAR(a->normalizedTime(), 1.5f, 1e-3f);
 }
 

@@ -53,67 +53,67 @@ TEST_F(TransitionTest, ConditionsOfEachParameterType) {
   };
   for (const auto& k : cases) {
     a->Rebind();
-    Steps(1);
+    world.Frames(1);
     ASSERT_EQ(State(), "Idle") << k.name;
     k.set(*a);
-    Steps(1);
+    world.Frames(1);
     EXPECT_EQ(State(), k.want) << k.name;
   }
 }
 
 TEST_F(TransitionTest, ATriggerStaysSetUntilATransitionConsumesIt) {
   a->SetBool("Armed", true);
-  Steps(1);
+  world.Frames(1);
   ASSERT_EQ(State(), "Aim");
   a->SetTrigger("Attack");  // no transition out of Aim tests it
-  Steps(30);
+  world.Frames(30);
   EXPECT_TRUE(a->GetBool("Attack"));
   a->SetBool("Armed", false);
-  Steps(30);  // back to Idle, whose Punch transition consumes the trigger
+  world.Frames(30);  // back to Idle, whose Punch transition consumes the trigger
   EXPECT_EQ(State(), "Punch");
   EXPECT_FALSE(a->GetBool("Attack"));
 }
 
 TEST_F(TransitionTest, ExitTimeOfAStateThatDoesNotLoop) {
   a->SetTrigger("Attack");
-  Steps(1);
+  world.Frames(1);
   ASSERT_EQ(State(), "Punch");
-  Steps(29);  // 29/60 s into a 0.5 s clip: not done yet
+  world.Frames(29);  // 29/60 s into a 0.5 s clip: not done yet
   EXPECT_EQ(State(), "Punch");
-  Steps(2);
+  world.Frames(2);
   EXPECT_EQ(State(), "Idle");
 }
 
 TEST_F(TransitionTest, ExitTimeOfALoopHoldsTheTransitionUntilThatTime) {
   a->Play("Patrol");
-  Steps(1);
+  world.Frames(1);
   ASSERT_EQ(State(), "Patrol");
-  Steps(10);  // normalised time ~0.18: before the exit time
+  world.Frames(10);  // normalised time ~0.18: before the exit time
   a->SetBool("Armed", true);
-  Steps(17);  // ~0.47
+  world.Frames(17);  // ~0.47
   EXPECT_EQ(State(), "Patrol");
-  Steps(3);  // past 0.5
+  world.Frames(3);  // past 0.5
   EXPECT_NE(State(), "Patrol");
   // Later in a loop than its exit time, a transition goes as soon as its conditions hold.
   a->SetBool("Armed", false);
   a->Play("Patrol", 0, 2.7f);
-  Steps(2);
+  world.Frames(2);
   ASSERT_EQ(State(), "Patrol");
   a->SetBool("Armed", true);
-  Steps(1);
+  world.Frames(1);
   EXPECT_EQ(State(), "Idle");
 }
 
 TEST_F(TransitionTest, ATimedTransitionBlendsThenLeavesItsSource) {
   a->SetBool("Armed", true);
-  Steps(1);
+  world.Frames(1);
   a->SetBool("Armed", false);
-  Steps(1);
+  world.Frames(1);
   EXPECT_TRUE(a->IsInTransition(0));
   EXPECT_EQ(State(), "Aim");
   EXPECT_TRUE(a->GetNextAnimatorStateInfo(0).IsName("Idle"));
   EXPECT_TRUE(a->GetNextAnimatorStateInfo(0).IsName("Base.Idle"));
-  Steps(16);  // past 0.25 s
+  world.Frames(16);  // past 0.25 s
   EXPECT_FALSE(a->IsInTransition(0));
   EXPECT_EQ(State(), "Idle");
   EXPECT_FALSE(a->GetNextAnimatorStateInfo(0).valid());
@@ -121,51 +121,51 @@ TEST_F(TransitionTest, ATimedTransitionBlendsThenLeavesItsSource) {
 
 TEST_F(TransitionTest, AnyStateTransitionsInterruptButDoNotRestartThemselves) {
   a->SetBool("Armed", true);
-  Steps(1);
+  world.Frames(1);
   a->SetTrigger("Hurt");
-  Steps(1);
+  world.Frames(1);
   EXPECT_EQ(State(), "Flinch");
-  Steps(24);  // exit time 0.8 of 0.5 s, then a 0.1 s blend
+  world.Frames(24);  // exit time 0.8 of 0.5 s, then a 0.1 s blend
   EXPECT_EQ(State(), "Flinch");
-  Steps(8);
+  world.Frames(8);
   EXPECT_EQ(State(), "Aim");  // Armed still holds
 }
 
 TEST_F(TransitionTest, PlayTakesEffectAtTheNextUpdate) {
-  Steps(1);
+  world.Frames(1);
   a->Play("Dead");
   EXPECT_EQ(State(), "Idle");
-  Steps(1);
+  world.Frames(1);
   EXPECT_EQ(State(), "Dead");
   EXPECT_NEAR(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.0f / 60, 1e-4f);
   // Playing the state already playing goes on; with a time it starts there.
   a->Play("Dead");
-  Steps(1);
+  world.Frames(1);
   EXPECT_NEAR(a->normalizedTime(), 2.0f / 60, 1e-4f);
   a->Play("Dead", 0, 0.5f);
-  Steps(1);
+  world.Frames(1);
   EXPECT_NEAR(a->normalizedTime(), 0.5f + 1.0f / 60, 1e-4f);
   // An unknown state: a warning, and nothing changes.
   a->Play("Nowhere");
-  Steps(1);
+  world.Frames(1);
   EXPECT_EQ(State(), "Dead");
   EXPECT_TRUE(Log::CapturedContains("\"Nowhere\" could not be found"));
 }
 
 TEST_F(TransitionTest, CrossFadeBlendsOverTheGivenTime) {
-  Steps(1);
+  world.Frames(1);
   a->CrossFadeInFixedTime("Dead", 0.5f);
-  Steps(1);
+  world.Frames(1);
   EXPECT_TRUE(a->IsInTransition(0));
-  Steps(28);
+  world.Frames(28);
   EXPECT_TRUE(a->IsInTransition(0));
-  Steps(3);
+  world.Frames(3);
   EXPECT_EQ(State(), "Dead");
   EXPECT_FALSE(a->IsInTransition(0));
   a->CrossFade("Punch", 0.25f);  // a quarter of Dead's one second
-  Steps(14);
+  world.Frames(14);
   EXPECT_TRUE(a->IsInTransition(0));
-  Steps(2);
+  world.Frames(2);
   EXPECT_EQ(State(), "Punch");
 }
 

@@ -8,7 +8,7 @@ TEST_F(AnimTest, LegacyClipsPlaySetAndSample) {
   auto* anim = go->AddComponent<Animation>();
   anim->clips = {{"TimerAnimatedProgress", 2.0f, WrapMode::Once}, {"Spin", 1.0f, WrapMode::Loop}};
   anim->playAutomatically = false;
-  Steps(1);
+  world.Frames(1);
   EXPECT_FALSE(anim->isPlaying());
   ASSERT_TRUE(anim->Play("TimerAnimatedProgress"));
   AnimationState* s = (*anim)["TimerAnimatedProgress"];
@@ -16,14 +16,14 @@ TEST_F(AnimTest, LegacyClipsPlaySetAndSample) {
   s->time = 0.5f * anim->GetClip("TimerAnimatedProgress")->length;
   anim->Sample();
   EXPECT_FLOAT_EQ(anim->SampledTime("TimerAnimatedProgress"), 1.0f);
-  Steps(30);
+  world.Frames(30);
   EXPECT_NEAR(s->time, 1.5f, 1e-3f);
-  Steps(31);  // a Once clip stops and rewinds at its end
+  world.Frames(31);  // a Once clip stops and rewinds at its end
   EXPECT_FALSE(anim->IsPlaying("TimerAnimatedProgress"));
   EXPECT_FLOAT_EQ(s->time, 0.0f);
 
   anim->Play("Spin");
-  Steps(90);
+  world.Frames(90);
   EXPECT_TRUE(anim->IsPlaying("Spin"));
   EXPECT_NEAR((*anim)["Spin"]->normalizedTime(), 1.5f, 1e-3f);
   EXPECT_FALSE(anim->Play("Nope"));
@@ -47,19 +47,19 @@ TEST_F(AnimTest, TweensPlayForwardAndBackward) {
   t->duration = 1.0f;
   t->ease = Ease::Linear;
   t->autoPlay = false;
-  Steps(10);
+  world.Frames(10);
   EXPECT_FLOAT_EQ(go->transform().localPosition().y, 0.0f);
   t->PlayForward();
-  Steps(30);
+  world.Frames(30);
   EXPECT_NEAR(go->transform().localPosition().y, 5.0f, 1e-3f);
-  Steps(40);
+  world.Frames(40);
   EXPECT_NEAR(go->transform().localPosition().y, 10.0f, 1e-4f);
   EXPECT_TRUE(t->isComplete());
   t->PlayBackward();
-  Steps(15);
+  world.Frames(15);
   EXPECT_NEAR(go->transform().localPosition().y, 7.5f, 1e-3f);
   t->PlayForward();  // from where it stands
-  Steps(6);
+  world.Frames(6);
   EXPECT_NEAR(go->transform().localPosition().y, 8.5f, 1e-3f);
   t->Rewind();
   EXPECT_NEAR(go->transform().localPosition().y, 0.0f, 1e-4f);
@@ -76,13 +76,13 @@ TEST_F(AnimTest, TweensFadeDelayAndLoop) {
   t->ease = Ease::Linear;
   t->loops = 2;
   t->loopType = TweenLoopType::Yoyo;
-  Steps(30);  // autoPlay at Start; the delay holds it
+  world.Frames(30);  // autoPlay at Start; the delay holds it
   EXPECT_NEAR(f->color.a, 1.0f, 0.04f);
-  Steps(15);
+  world.Frames(15);
   EXPECT_NEAR(f->color.a, 0.5f, 0.04f);
-  Steps(15);
+  world.Frames(15);
   EXPECT_NEAR(f->color.a, 0.0f, 0.04f);
-  Steps(31);  // the second loop runs it back
+  world.Frames(31);  // the second loop runs it back
   EXPECT_NEAR(f->color.a, 1.0f, 1e-4f);
   EXPECT_FALSE(t->isPlaying());
 }
@@ -90,21 +90,21 @@ TEST_F(AnimTest, TweensFadeDelayAndLoop) {
 TEST_F(AnimTest, ScaleToReachesItsValueAndReplacesAnEarlierOne) {
   GameObject* go = world.CreateGameObject("Target");
   service().ScaleTo(go->transform(), Vector3(5, 5, 5), 0.1f);
-  Steps(3);
+  world.Frames(3);
   EXPECT_GT(go->transform().localScale().x, 1.0f);
   EXPECT_LT(go->transform().localScale().x, 5.0f);
-  Steps(4);
+  world.Frames(4);
   EXPECT_NEAR(go->transform().localScale().x, 5.0f, 1e-5f);
   EXPECT_EQ(service().free_tweens(), 0u);
   service().ScaleTo(go->transform(), Vector3(2, 2, 2), 1.0f);
   service().ScaleTo(go->transform(), Vector3(0, 0, 0), 0.1f);
-  Steps(10);
+  world.Frames(10);
   EXPECT_NEAR(go->transform().localScale().x, 0.0f, 1e-5f);
   // A target destroyed mid-tween is simply dropped.
   GameObject* gone = world.CreateGameObject("Gone");
   service().ScaleTo(gone->transform(), Vector3(3, 3, 3), 1.0f);
   world.Destroy(gone);
-  Steps(2);
+  world.Frames(2);
   EXPECT_EQ(service().free_tweens(), 0u);
 }
 
@@ -130,18 +130,18 @@ class PathTest : public AnimTest {
 
 TEST_F(PathTest, StartPauseResumeStop) {
   follower->StartMove();
-  Steps(30);  // 5 units
+  world.Frames(30);  // 5 units
   EXPECT_NEAR(pos().x, 5.0f, 1e-3f);
   follower->Pause();
-  Steps(30);
+  world.Frames(30);
   EXPECT_NEAR(pos().x, 5.0f, 1e-3f);
   follower->Resume();
-  Steps(60);  // 10 more: round the corner
+  world.Frames(60);  // 10 more: round the corner
   EXPECT_NEAR(pos().x, 10.0f, 1e-3f);
   EXPECT_NEAR(pos().z, 5.0f, 1e-3f);
   EXPECT_EQ(follower->currentPoint(), 1);
   follower->Stop();
-  Steps(30);
+  world.Frames(30);
   EXPECT_NEAR(pos().z, 5.0f, 1e-3f);
   EXPECT_FALSE(follower->isMoving());
 }
@@ -151,7 +151,7 @@ TEST_F(PathTest, EndsOrLoopsAndStartsFromItsStartPoint) {
   follower->StartMove();
   EXPECT_NEAR(pos().z, 10.0f, 1e-5f);
   EXPECT_NEAR(pos().x, 10.0f, 1e-5f);
-  Steps(120);  // an open path ends at its last node
+  world.Frames(120);  // an open path ends at its last node
   EXPECT_NEAR(pos().x, 0.0f, 1e-4f);
   EXPECT_FALSE(follower->isMoving());
 
@@ -159,9 +159,9 @@ TEST_F(PathTest, EndsOrLoopsAndStartsFromItsStartPoint) {
   follower->startPoint = 3;
   follower->orientToPath = true;
   follower->StartMove();
-  Steps(3, 1.0f / 3);  // 10 units in long frames: back to node 0 and facing -z
+  world.Frames(3, 1.0f / 3);  // 10 units in long frames: back to node 0 and facing -z
   EXPECT_NEAR(pos().z, 0.0f, 1e-3f);
-  Steps(30);
+  world.Frames(30);
   EXPECT_NEAR(pos().x, 5.0f, 1e-3f);
   EXPECT_TRUE(follower->isMoving());
   EXPECT_NEAR(car->transform().forward().x, 1.0f, 1e-3f);

@@ -49,18 +49,18 @@ class StateHookTest : public AnimTest {
 
 TEST_F(StateHookTest, HooksRunOnEnterAndExit) {
   Animator* a = Make(Controller("Hooks", kHooks), "Gunner");
-  Steps(1);
+  world.Frames(1);
   EXPECT_EQ(HookLog::lines, (std::vector<std::string>{"count 1", "enter Hold 1 Gunner"}));
   HookLog::lines.clear();
   a->SetBool("Reloading", true);
-  Steps(1);
+  world.Frames(1);
   EXPECT_EQ(HookLog::lines, (std::vector<std::string>{"enter Reload 0 Gunner"}));
   HookLog::lines.clear();
-  Steps(30);  // the clip ends, and a blend of 0.1 s back to Idle begins: Idle is entered
+  world.Frames(30);  // the clip ends, and a blend of 0.1 s back to Idle begins: Idle is entered
   EXPECT_EQ(HookLog::lines, (std::vector<std::string>{"count 2"}));
   EXPECT_TRUE(a->IsInTransition(0));
   HookLog::lines.clear();
-  Steps(7);  // the blend ends: Reload is left
+  world.Frames(7);  // the blend ends: Reload is left
   EXPECT_EQ(HookLog::lines, (std::vector<std::string>{"exit Reload 0"}));
   EXPECT_FALSE(a->GetBool("Reloading"));
 }
@@ -69,16 +69,16 @@ TEST_F(StateHookTest, PlayLeavesAndEntersAndEachAnimatorHasItsOwnHooks) {
   AnimatorController* c = Controller("Hooks", kHooks);
   Animator* a = Make(c, "A");
   Make(c, "B");
-  Steps(1);
+  world.Frames(1);
   EXPECT_EQ(HookLog::lines,
             (std::vector<std::string>{"count 1", "enter Hold 1 A", "count 1", "enter Hold 1 B"}));
   HookLog::lines.clear();
   a->Play("Reload");
-  Steps(1);
+  world.Frames(1);
   EXPECT_EQ(HookLog::lines, (std::vector<std::string>{"enter Reload 0 A"}));
   HookLog::lines.clear();
   a->Play("Idle", 0, 0.0f);
-  Steps(1);
+  world.Frames(1);
   EXPECT_EQ(HookLog::lines, (std::vector<std::string>{"exit Reload 0", "count 2"}));
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/audio/audio.h"
+#include "support/stepped_world.h"
 
 namespace engine {
 namespace {
@@ -23,10 +24,8 @@ class AudioTest : public ::testing::Test {
     audio = &w.Service<AudioService>();
   }
   void TearDown() override { Log::Reset(); }
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) w.Step(kDt);
-  }
-  World w;
+  support::SteppedWorld w;
+
   GameObject* go = nullptr;
   AudioSource* source = nullptr;
   AudioService* audio = nullptr;
@@ -36,7 +35,7 @@ TEST_F(AudioTest, EveryPlayIsRecordedWithTimeSourceClipVolumeAndPitch) {
   AudioClip* shot = audio->AddClip("gunshot", 0.5f);
   source->volume = 0.8f;
   source->pitch = 1.5f;
-  Steps(3);
+  w.Frames(3);
   source->PlayOneShot(shot, 0.5f);
   source->clip = audio->AddClip("music", 10.0f);
   source->Play();
@@ -63,14 +62,14 @@ TEST_F(AudioTest, NonLoopingPlayEndsAfterLengthOverPitchAndLoopKeepsGoing) {
   source->pitch = 2.0f;  // 0.25 s of real time
   source->Play();
   EXPECT_TRUE(source->isPlaying());
-  Steps(14);
+  w.Frames(14);
   EXPECT_TRUE(source->isPlaying());
-  Steps(2);
+  w.Frames(2);
   EXPECT_FALSE(source->isPlaying());
 
   source->loop = true;
   source->Play();
-  Steps(120);
+  w.Frames(120);
   EXPECT_TRUE(source->isPlaying());
   source->Stop();
   EXPECT_FALSE(source->isPlaying());
@@ -80,26 +79,26 @@ TEST_F(AudioTest, PlaybackFollowsRealTimeAndStopsForTheGlobalPause) {
   source->clip = audio->AddClip("beep", 0.5f);
   w.time.timeScale = 0.0f;  // a guide panel stops the game, not the sound
   source->Play();
-  Steps(31);
+  w.Frames(31);
   EXPECT_FALSE(source->isPlaying());
 
   source->Play();
   AudioListener::set_pause(w, true);
-  Steps(60);
+  w.Frames(60);
   EXPECT_TRUE(source->isPlaying());
   AudioListener::set_pause(w, false);
-  Steps(31);
+  w.Frames(31);
   EXPECT_FALSE(source->isPlaying());
 }
 
 TEST_F(AudioTest, PauseHoldsThePositionAndUnPauseResumes) {
   source->clip = audio->AddClip("beep", 0.5f);
   source->Play();
-  Steps(10);
+  w.Frames(10);
   source->Pause();
   EXPECT_FALSE(source->isPlaying());
   float at = source->time();
-  Steps(60);
+  w.Frames(60);
   EXPECT_FLOAT_EQ(source->time(), at);
   source->UnPause();
   EXPECT_TRUE(source->isPlaying());

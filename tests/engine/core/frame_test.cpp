@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "probe.h"
+#include "support/stepped_world.h"
 
 namespace engine::testing {
 namespace {
@@ -103,11 +104,8 @@ class Sequencer : public Behaviour {
 BOROUGH_REGISTER(Sequencer);
 
 struct SequenceFixture : ::testing::Test {
-  World w;
+  support::SteppedWorld w;
   Sequencer* s = w.CreateGameObject("s")->AddComponent<Sequencer>();
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) w.Step(kDt);
-  }
   int Count(const std::string& entry) const {
     return static_cast<int>(std::count(s->log.begin(), s->log.end(), entry));
   }
@@ -116,9 +114,9 @@ struct SequenceFixture : ::testing::Test {
 TEST_F(SequenceFixture, RunsSynchronouslyToItsFirstWait) {
   s->StartCoroutine(s->GameWait());
   EXPECT_EQ(s->log, std::vector<std::string>{"begin"});
-  Frames(29);
+  w.Frames(29);
   EXPECT_EQ(Count("after game wait"), 0);
-  Frames(2);
+  w.Frames(2);
   EXPECT_EQ(Count("after game wait"), 1);
 }
 
@@ -127,12 +125,12 @@ TEST_F(SequenceFixture, GameWaitsStopAtTimeScaleZeroFrameAndRealWaitsDoNot) {
   s->StartCoroutine(s->GameWait());
   s->StartCoroutine(s->FrameWait());
   s->StartCoroutine(s->RealWait());
-  Frames(120);
+  w.Frames(120);
   EXPECT_EQ(Count("after game wait"), 0);
   EXPECT_EQ(Count("frame 2"), 1);
   EXPECT_EQ(Count("after real wait"), 1);
   w.time.timeScale = 1.0f;
-  Frames(31);
+  w.Frames(31);
   EXPECT_EQ(Count("after game wait"), 1);
 }
 
@@ -140,10 +138,10 @@ TEST_F(SequenceFixture, DelayedCallsStopAtTimeScaleZero) {
   s->InvokeRepeating("Tick", 0.1f, 0.1f);
   EXPECT_TRUE(s->IsInvoking("Tick"));
   w.time.timeScale = 0.0f;
-  Frames(60);
+  w.Frames(60);
   EXPECT_EQ(Count("tick"), 0);
   w.time.timeScale = 1.0f;
-  Frames(60);
+  w.Frames(60);
   EXPECT_GE(Count("tick"), 9);
   EXPECT_LE(Count("tick"), 10);
   s->CancelInvoke("Tick");
@@ -154,25 +152,25 @@ TEST_F(SequenceFixture, DeactivationStopsSequencesButNotDelayedCalls) {
   s->StartCoroutine(s->GameWait());
   s->Invoke("Tick", 0.2f);
   s->gameObject().SetActive(false);
-  Frames(60);
+  w.Frames(60);
   EXPECT_EQ(Count("after game wait"), 0);
   EXPECT_EQ(Count("tick"), 1);
   s->gameObject().SetActive(true);
-  Frames(60);
+  w.Frames(60);
   EXPECT_EQ(Count("after game wait"), 0);  // a stopped sequence never resumes
 }
 
 TEST_F(SequenceFixture, DisablingTheComponentStopsNothing) {
   s->StartCoroutine(s->GameWait());
   s->set_enabled(false);
-  Frames(40);
+  w.Frames(40);
   EXPECT_EQ(Count("after game wait"), 1);
 }
 
 TEST_F(SequenceFixture, NestedSequenceRunsToItsEndBeforeTheCallerGoesOn) {
   s->StartCoroutine(s->Outer());
   EXPECT_EQ(s->log, (std::vector<std::string>{"outer", "inner"}));
-  Frames(10);
+  w.Frames(10);
   EXPECT_EQ(s->log, (std::vector<std::string>{"outer", "inner", "inner done", "outer done"}));
 }
 
@@ -180,12 +178,12 @@ TEST_F(SequenceFixture, StartedAndStoppedByName) {
   s->StartCoroutine("GameWait");
   EXPECT_EQ(Count("begin"), 1);
   s->StopCoroutine("GameWait");
-  Frames(60);
+  w.Frames(60);
   EXPECT_EQ(Count("after game wait"), 0);
   Log::SetCapture(true);
   s->StartCoroutine("NoSuchSequence");
   s->Invoke("NoSuchOperation", 0.0f);
-  Frames(2);
+  w.Frames(2);
   EXPECT_TRUE(Log::CapturedContains("NoSuchSequence"));
   EXPECT_TRUE(Log::CapturedContains("NoSuchOperation"));
   Log::Reset();
@@ -195,7 +193,7 @@ TEST_F(SequenceFixture, DestructionReleasesSuspendedSequences) {
   s->StartCoroutine(s->Outer());
   EXPECT_EQ(w.pending_routines(), 1u);
   w.Destroy(&s->gameObject());
-  Frames(1);
+  w.Frames(1);
   EXPECT_EQ(w.pending_routines(), 0u);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/reflect/statics.h"
+#include "support/stepped_world.h"
 
 namespace engine {
 namespace {
@@ -31,23 +32,21 @@ class InputTest : public ::testing::Test {
     reader = w.CreateGameObject("Reader")->AddComponent<Reader>();
     script = &InputOf(w).AddSource<ScriptedInput>();
   }
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) w.Step(kDt);
-  }
-  World w;
+
+  support::SteppedWorld w;
   Reader* reader = nullptr;
   ScriptedInput* script = nullptr;
 };
 
 TEST_F(InputTest, HoldsAndPressesShowAsHeldPressedAndReleasedFrames) {
   script->HoldButton("Jump", 3 * kDt);
-  Steps(5);
+  w.Frames(5);
   EXPECT_EQ(reader->log, (std::vector<std::string>{"down held ", "held ", "held ", "up ", ""}));
 
   reader->log.clear();
   script->PressButton("Jump", 2 * kDt);
   script->PressKey("c");
-  Steps(4);
+  w.Frames(4);
   EXPECT_EQ(reader->log, (std::vector<std::string>{"c ", "", "down held ", "up "}));
   EXPECT_EQ(script->pending(), 0u);
 }
@@ -63,7 +62,7 @@ TEST_F(InputTest, AHoldOfOneSecondLastsSixtyFramesAndReleaseEndsAnOpenHold) {
   EXPECT_EQ(frames, 60);
   EXPECT_TRUE(InputOf(w).GetKey("w"));
   script->Release("w");
-  Steps(1);
+  w.Frames(1);
   EXPECT_FALSE(InputOf(w).GetKey("w"));
   EXPECT_TRUE(InputOf(w).GetKeyUp("w"));
 }
@@ -71,7 +70,7 @@ TEST_F(InputTest, AHoldOfOneSecondLastsSixtyFramesAndReleaseEndsAnOpenHold) {
 TEST_F(InputTest, JoysticksFeedTheTouchAxesAndRaiseTheTwoFlags) {
   script->HoldMoveJoystick({0.25f, 1.0f}, 2 * kDt);
   script->HoldLookJoystick({-3.0f, 0.5f}, kDt);
-  Steps(1);
+  w.Frames(1);
   InputService& in = InputOf(w);
   EXPECT_EQ(in.GetAxis("Horizontal"), 0.25f);
   EXPECT_EQ(in.GetAxis("Vertical"), 1.0f);
@@ -79,11 +78,11 @@ TEST_F(InputTest, JoysticksFeedTheTouchAxesAndRaiseTheTwoFlags) {
   EXPECT_EQ(in.GetAxisRaw("Mouse Y"), 0.5f);
   EXPECT_TRUE(Touch_joystick_optimise::move_joystick_touch);
   EXPECT_TRUE(Touch_joystick_optimise::action_joystick_touch);
-  Steps(1);
+  w.Frames(1);
   EXPECT_TRUE(Touch_joystick_optimise::move_joystick_touch);
   EXPECT_FALSE(Touch_joystick_optimise::action_joystick_touch);
   EXPECT_EQ(in.GetAxis("Mouse X"), 0.0f);
-  Steps(1);
+  w.Frames(1);
   EXPECT_FALSE(Touch_joystick_optimise::move_joystick_touch);
 
   // Scripts read and write the flags by name.
@@ -120,7 +119,7 @@ TEST_F(InputTest, SourcesCombineAndPointerAndTouchesPassThrough) {
   script->HoldAxis("Horizontal", 0.25f);
   script->SetMousePosition({10, 20, 0});
   script->SetTouches({{3, {1, 2}, {0, 0}, TouchPhase::Began}});
-  Steps(1);
+  w.Frames(1);
   InputService& in = InputOf(w);
   EXPECT_EQ(in.GetAxis("Horizontal"), 0.75f);
   EXPECT_TRUE(in.GetButton("Run"));
@@ -130,7 +129,7 @@ TEST_F(InputTest, SourcesCombineAndPointerAndTouchesPassThrough) {
   EXPECT_EQ(in.GetTouch(5).fingerId, -1);
 
   InputOf(w).RemoveSource(extra);
-  Steps(1);
+  w.Frames(1);
   EXPECT_EQ(in.GetAxis("Horizontal"), 0.25f);
   EXPECT_TRUE(in.GetButtonUp("Run"));
 }

@@ -14,7 +14,7 @@ class TriggerTest : public PhysicsTest {
     visitor = Ball("visitor", {10, 0, 0});
     visitor->AddComponent<Rigidbody>()->isKinematic = true;
     visitorRec = visitor->AddComponent<Recorder>();
-    Step();
+    w.Frames(1);
   }
   GameObject* zone = nullptr;
   GameObject* visitor = nullptr;
@@ -24,52 +24,52 @@ class TriggerTest : public PhysicsTest {
 
 TEST_F(TriggerTest, EnterStayExit) {
   visitor->transform().set_position({0.5f, 0, 0});
-  Step();
+  w.Frames(1);
   EXPECT_EQ(zoneRec->log, std::vector<std::string>{"TriggerEnter:visitor"});
   EXPECT_EQ(visitorRec->log, std::vector<std::string>{"TriggerEnter:zone"});
-  Step(2);
+  w.Frames(2);
   EXPECT_EQ(zoneRec->Count("TriggerStay:visitor"), 2);
   visitor->transform().set_position({10, 0, 0});
-  Step();
+  w.Frames(1);
   EXPECT_EQ(zoneRec->Last(), "TriggerExit:visitor");
   EXPECT_EQ(visitorRec->Last(), "TriggerExit:zone");
-  Step(3);
+  w.Frames(3);
   EXPECT_EQ(zoneRec->log.size(), 4u);
 }
 
 TEST_F(TriggerTest, SwitchingOffSendsExitAndOnSendsEnter) {
   visitor->transform().set_position({0.5f, 0, 0});
-  Step();
+  w.Frames(1);
   visitor->SetActive(false);
-  Step();
+  w.Frames(1);
   EXPECT_EQ(zoneRec->Last(), "TriggerExit:visitor");
   EXPECT_EQ(visitorRec->Last(), "TriggerEnter:zone");  // an inactive object hears nothing
-  Step(2);
+  w.Frames(2);
   EXPECT_EQ(zoneRec->Count("TriggerExit:visitor"), 1);
   visitor->SetActive(true);
-  Step();
+  w.Frames(1);
   EXPECT_EQ(zoneRec->Last(), "TriggerEnter:visitor");
 
   // The zone's own collider switched off ends the pair the same way.
   zone->GetComponent<BoxCollider>()->set_enabled(false);
-  Step();
+  w.Frames(1);
   EXPECT_EQ(visitorRec->Last(), "TriggerExit:zone");
   EXPECT_EQ(zoneRec->Last(), "TriggerExit:visitor");  // a disabled collider's object still hears
 }
 
 TEST_F(TriggerTest, DestroyingSendsExit) {
   visitor->transform().set_position({0.5f, 0, 0});
-  Step();
+  w.Frames(1);
   w.Destroy(visitor);
-  Step();
+  w.Frames(1);
   EXPECT_EQ(zoneRec->Last(), "TriggerExit:visitor");
-  Step();
+  w.Frames(1);
   EXPECT_EQ(zoneRec->Count("TriggerExit:visitor"), 1);
 }
 
 TEST_F(TriggerTest, StaticCollidersDoNotTriggerWithoutABody) {
   GameObject* rock = Box("rock", {0.5f, 0, 0});
-  Step(2);
+  w.Frames(2);
   EXPECT_EQ(zoneRec->Count("TriggerEnter:rock"), 0);
   (void)rock;
 }
@@ -79,7 +79,7 @@ TEST_F(TriggerTest, KinematicTriggerSeesStaticCollidersAndOtherKinematics) {
   Box("wall", {10, 0, 0});
   GameObject* other = Ball("other", {10.5f, 0, 0});
   other->AddComponent<Rigidbody>()->isKinematic = true;
-  Step();
+  w.Frames(1);
   EXPECT_EQ(visitorRec->Count("TriggerEnter:wall"), 1);
   EXPECT_EQ(visitorRec->Count("TriggerEnter:other"), 1);
 }
@@ -91,10 +91,10 @@ TEST_F(TriggerTest, LayerMatrixFiltersPairs) {
   Physics::IgnoreLayerCollision(w, a, b);
   EXPECT_TRUE(Physics::GetIgnoreLayerCollision(w, b, a));
   visitor->transform().set_position({0.5f, 0, 0});
-  Step(2);
+  w.Frames(2);
   EXPECT_TRUE(zoneRec->log.empty());
   visitor->set_layer(0);  // changing the layer at run time takes effect next step
-  Step();
+  w.Frames(1);
   EXPECT_EQ(zoneRec->Last(), "TriggerEnter:visitor");
 }
 
@@ -109,9 +109,9 @@ TEST_F(PhysicsTest, MessagesReachTheColliderObjectAndItsBodyObject) {
   hand->transform().SetParent(&person->transform(), false);
   auto* handRec = hand->AddComponent<Recorder>();
   handRec->set_enabled(false);  // disabled components hear physics messages too
-  Step();
+  w.Frames(1);
   person->transform().set_position({0, 0, 0});
-  Step();
+  w.Frames(1);
   EXPECT_EQ(personRec->log, std::vector<std::string>{"TriggerEnter:zone"});
   EXPECT_EQ(handRec->log, std::vector<std::string>{"TriggerEnter:zone"});
 }
@@ -122,7 +122,7 @@ TEST_F(PhysicsTest, TwoDynamicBodiesCollideAndIgnoredLayersPassThrough) {
   ghost->set_layer(10);
   ghost->AddComponent<Rigidbody>();
   Physics::IgnoreLayerCollision(w, 0, 10);
-  Step(60);
+  w.Frames(60);
   EXPECT_LT(ghost->transform().position().y, -1.0f);
 }
 
@@ -131,7 +131,7 @@ TEST_F(PhysicsTest, KinematicBodiesDoNotCollideWithStatics) {
   GameObject* lift = Box("lift", {0, 0, 0});
   lift->AddComponent<Rigidbody>()->isKinematic = true;
   auto* rec = lift->AddComponent<Recorder>();
-  Step(3);
+  w.Frames(3);
   EXPECT_TRUE(rec->log.empty());
 }
 

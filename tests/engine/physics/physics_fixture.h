@@ -12,6 +12,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "support/stepped_world.h"
 
 namespace physics_test {
 
@@ -63,9 +64,6 @@ class PhysicsTest : public ::testing::Test {
   }
   void TearDown() override { Log::Reset(); }
 
-  void Step(int n = 1) {
-    for (int i = 0; i < n; ++i) w.Step(0.02f);
-  }
   PhysicsWorld& physics() { return w.Service<PhysicsWorld>(); }
 
   GameObject* Box(const std::string& name, Vector3 pos, Vector3 size = {1, 1, 1},
@@ -90,7 +88,8 @@ class PhysicsTest : public ::testing::Test {
     return rb;
   }
 
-  World w;
+  // Frames of 0.02 s: one fixed step each.
+  support::SteppedWorld w{{}, 0.02f};
 };
 
 }  // namespace physics_test

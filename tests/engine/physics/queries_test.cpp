@@ -19,7 +19,7 @@ class QueryTest : public PhysicsTest {
     Box("roof", {8, 2, 0}, {1, 1, 1}, &car->transform());
     door = Box("door", {0, 0, 0}, {1, 1, 1}, &car->transform());
     door->transform().set_localPosition({-0.5f, 0, 0});
-    Step();
+    w.Frames(1);
   }
   static constexpr int kEnemy = 9;
   GameObject *zone = nullptr, *enemy = nullptr, *car = nullptr, *door = nullptr;
@@ -110,15 +110,15 @@ TEST_F(QueryTest, DisabledAndNewCollidersAreSeenAtOnce) {
 
 TEST_F(QueryTest, BadShapesAndRaysAreRefused) {
   GameObject* flat = Box("flat", {1, 0, 0}, {0, 1, 1});
-  Step();
+  w.Frames(1);
   EXPECT_TRUE(Log::CapturedContains("flat#BoxCollider: box size (0, 1, 1) must be positive"));
   EXPECT_EQ(Physics::Raycast(w, ray)->collider->gameObject().name(), "zone");
   flat->GetComponent<BoxCollider>()->size = {0.5f, 1, 1};
-  Step();
+  w.Frames(1);
   EXPECT_EQ(Physics::Raycast(w, ray)->collider->gameObject().name(), "flat");
   // A built collider keeps its last good shape.
   flat->GetComponent<BoxCollider>()->size = {-1, 1, 1};
-  Step();
+  w.Frames(1);
   EXPECT_FLOAT_EQ(flat->GetComponent<BoxCollider>()->size.x, 0.5f);
   EXPECT_FALSE(Physics::Raycast(w, Ray({NAN, 0, 0}, {1, 0, 0})));
   EXPECT_TRUE(Log::CapturedContains("Physics.Raycast"));

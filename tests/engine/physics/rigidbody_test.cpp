@@ -14,9 +14,9 @@ TEST_F(PhysicsTest, ForceModesChangeVelocityByTheirAmounts) {
   for (auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.mode));
     auto* rb = FreeBody(Ball("ball", {0, 0, 0}), 2);
-    Step();
+    w.Frames(1);
     rb->AddForce({10, 0, 0}, c.mode);
-    Step();
+    w.Frames(1);
     EXPECT_NEAR(rb->velocity().x, c.expected, 1e-4f);
     EXPECT_NEAR(rb->velocity().y, 0, 1e-6f);
     w.DestroyImmediate(&rb->gameObject());
@@ -26,10 +26,10 @@ TEST_F(PhysicsTest, ForceModesChangeVelocityByTheirAmounts) {
 TEST_F(PhysicsTest, TorqueVelocityChangeAndRelativeForce) {
   auto* rb = FreeBody(Ball("ball", {0, 0, 0}), 1);
   rb->transform().set_rotation(Quaternion::Euler(0, 90, 0));  // local +z is world +x
-  Step();
+  w.Frames(1);
   rb->AddTorque({0, 3, 0}, ForceMode::VelocityChange);
   rb->AddRelativeForce({0, 0, 4}, ForceMode::VelocityChange);
-  Step();
+  w.Frames(1);
   EXPECT_NEAR(rb->angularVelocity().y, 3, 1e-4f);
   EXPECT_NEAR(rb->velocity().x, 4, 1e-4f);
   EXPECT_NEAR(rb->velocity().z, 0, 1e-4f);
@@ -39,12 +39,12 @@ TEST_F(PhysicsTest, KinematicAndInactiveBodiesIgnoreForces) {
   auto* kin = FreeBody(Ball("kin", {0, 0, 0}));
   kin->isKinematic = true;
   auto* off = FreeBody(Ball("off", {5, 0, 0}));
-  Step();
+  w.Frames(1);
   off->gameObject().SetActive(false);
   kin->AddForce({0, 100, 0}, ForceMode::VelocityChange);
   off->AddForce({0, 100, 0}, ForceMode::VelocityChange);
   off->gameObject().SetActive(true);
-  Step(5);
+  w.Frames(5);
   EXPECT_NEAR(kin->transform().position().y, 0, 1e-5f);
   EXPECT_NEAR(off->velocity().y, 0, 1e-5f);
 }
@@ -56,9 +56,9 @@ TEST_F(PhysicsTest, ExplosionFallsOffLinearlyOverItsRadius) {
   for (auto& c : cases) {
     SCOPED_TRACE(c.distance);
     auto* rb = FreeBody(Ball("ball", {c.distance, 0, 0}), 1);
-    Step();
+    w.Frames(1);
     rb->AddExplosionForce(10, {0, 0, 0}, c.radius, 0, ForceMode::Impulse);
-    Step();
+    w.Frames(1);
     EXPECT_NEAR(rb->velocity().magnitude(), c.expected_speed, 1e-3f);
     if (c.expected_speed > 0) {
       EXPECT_GT(rb->velocity().x, 0);
@@ -69,9 +69,9 @@ TEST_F(PhysicsTest, ExplosionFallsOffLinearlyOverItsRadius) {
 
 TEST_F(PhysicsTest, UpwardsModifierLiftsTheBody) {
   auto* rb = FreeBody(Ball("ball", {4, 0, 0}), 1);
-  Step();
+  w.Frames(1);
   rb->AddExplosionForce(10, {0, 0, 0}, 10, 2, ForceMode::Impulse);
-  Step();
+  w.Frames(1);
   EXPECT_GT(rb->velocity().y, 0.5f);
 }
 
@@ -81,7 +81,7 @@ TEST_F(PhysicsTest, FallingBodyLandsAndReportsImpactSpeed) {
   GameObject* ball = Ball("ball", {0, 3, 0});
   auto* rb = ball->AddComponent<Rigidbody>();
   auto* ballRec = ball->AddComponent<Recorder>();
-  Step(150);
+  w.Frames(150);
   EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f);
   ASSERT_GE(ballRec->Count("CollisionEnter:ground"), 1);
   EXPECT_EQ(groundRec->Count("CollisionEnter:ball"), ballRec->Count("CollisionEnter:ground"));
@@ -98,7 +98,7 @@ TEST_F(PhysicsTest, CollisionEnterCarriesRelativeSpeed) {
   auto* rb = FreeBody(Ball("ball", {0, 0, 0}));
   auto* rec = rb->gameObject().AddComponent<Recorder>();
   rb->set_velocity({6, 0, 0});
-  for (int i = 0; i < 100 && rec->Count("CollisionEnter:wall") == 0; ++i) Step();
+  for (int i = 0; i < 100 && rec->Count("CollisionEnter:wall") == 0; ++i) w.Frames(1);
   ASSERT_EQ(rec->Count("CollisionEnter:wall"), 1);
   EXPECT_NEAR(rec->lastRelativeSpeed, 6, 0.1f);
   EXPECT_GE(rec->lastContacts, 1);
@@ -108,48 +108,48 @@ TEST_F(PhysicsTest, CollisionEnterCarriesRelativeSpeed) {
 TEST_F(PhysicsTest, TransformMovesTeleportBodiesBothWays) {
   auto* rb = FreeBody(Ball("ball", {0, 0, 0}));
   rb->set_velocity({1, 0, 0});
-  Step(10);
+  w.Frames(10);
   EXPECT_NEAR(rb->transform().position().x, 0.2f, 1e-3f);  // written back each step
   rb->transform().set_position({10, 5, 0});
-  Step();
+  w.Frames(1);
   EXPECT_NEAR(rb->transform().position().x, 10.02f, 1e-3f);
   EXPECT_NEAR(rb->transform().position().y, 5, 1e-4f);
 
   auto* kin = FreeBody(Ball("kin", {0, 20, 0}));
   kin->isKinematic = true;
-  Step();
+  w.Frames(1);
   kin->MovePosition({1, 20, 0});
-  Step();
+  w.Frames(1);
   EXPECT_NEAR(kin->transform().position().x, 1, 1e-4f);
 }
 
 TEST_F(PhysicsTest, KinematicSwitchTakesEffectNextStep) {
   auto* rb = Ball("ball", {0, 10, 0})->AddComponent<Rigidbody>();
   rb->isKinematic = true;
-  Step(10);
+  w.Frames(10);
   EXPECT_NEAR(rb->transform().position().y, 10, 1e-5f);
   rb->isKinematic = false;
-  Step(10);
+  w.Frames(10);
   EXPECT_LT(rb->transform().position().y, 9.9f);
 }
 
 TEST_F(PhysicsTest, FrozenRotationAndCentreOfMass) {
   auto* rb = FreeBody(Ball("ball", {0, 50, 0}));
   rb->freezeRotation = true;
-  Step();
+  w.Frames(1);
   rb->AddTorque({5, 5, 5}, ForceMode::VelocityChange);
-  Step(5);
+  w.Frames(5);
   EXPECT_NEAR(rb->angularVelocity().magnitude(), 0, 1e-5f);
 
   GameObject* car = w.CreateGameObject("car");
   auto* body = FreeBody(car);
   Box("chassis", {0, 0, 0}, {1, 1, 1}, &car->transform());
   Box("nose", {0, 0, 2}, {1, 1, 1}, &car->transform());
-  Step();
+  w.Frames(1);
   EXPECT_NEAR(body->centerOfMass().z, 1, 1e-4f);  // equal volumes: half way
   body->set_centerOfMass({0, -0.5f, 0});
   body->set_velocity({0, 0, 1});
-  Step(5);
+  w.Frames(5);
   EXPECT_NEAR(body->centerOfMass().y, -0.5f, 1e-6f);
   EXPECT_NEAR(car->transform().position().z, 0.1f, 1e-3f);
   EXPECT_NEAR(car->transform().position().y, 0, 1e-4f);
@@ -158,11 +158,11 @@ TEST_F(PhysicsTest, FrozenRotationAndCentreOfMass) {
 TEST_F(PhysicsTest, BadInputIsRefusedAndTheBodyKeepsItsState) {
   auto* rb = FreeBody(Ball("ball", {0, 0, 0}), 2);
   rb->set_velocity({1, 0, 0});
-  Step();
+  w.Frames(1);
   rb->mass = -1;
   rb->set_velocity({NAN, 0, 0});
   rb->AddForce({INFINITY, 0, 0});
-  Step();
+  w.Frames(1);
   EXPECT_FLOAT_EQ(rb->mass, 2);
   EXPECT_NEAR(rb->velocity().x, 1, 1e-5f);
   EXPECT_TRUE(Log::CapturedContains("mass -1 must be positive"));
@@ -171,7 +171,7 @@ TEST_F(PhysicsTest, BadInputIsRefusedAndTheBodyKeepsItsState) {
 
   Vector3 before = rb->transform().position();
   rb->transform().set_position({NAN, 0, 0});
-  Step();
+  w.Frames(1);
   EXPECT_TRUE(rb->transform().position().isFinite());
   EXPECT_NEAR(rb->transform().position().x, before.x + 0.02f, 1e-3f);
   EXPECT_TRUE(Log::CapturedContains("refused a position that is not finite"));
@@ -180,10 +180,10 @@ TEST_F(PhysicsTest, BadInputIsRefusedAndTheBodyKeepsItsState) {
 TEST_F(PhysicsTest, SleepingBodiesWakeWhenPushed) {
   Box("ground", {0, -0.5f, 0}, {20, 1, 20});
   auto* rb = Box("crate", {0, 0.5f, 0})->AddComponent<Rigidbody>();
-  Step(300);
+  w.Frames(300);
   EXPECT_TRUE(rb->IsSleeping());
   rb->AddForce({0, 5, 0}, ForceMode::VelocityChange);
-  Step();
+  w.Frames(1);
   EXPECT_FALSE(rb->IsSleeping());
   EXPECT_GT(rb->transform().position().y, 0.55f);
 }
@@ -193,18 +193,18 @@ TEST_F(PhysicsTest, InactiveObjectsLeaveTheSimulation) {
   GameObject* person = Ball("person", {0, 2, 0});
   person->AddComponent<Rigidbody>();
   Box("bone", {0, 1, 0}, {0.2f, 0.2f, 0.2f}, &person->transform());
-  Step();
+  w.Frames(1);
   int all = physics().simulated_objects();
   EXPECT_EQ(all, 2);  // the ground and one compound body
   person->SetActive(false);
-  Step();
+  w.Frames(1);
   EXPECT_EQ(physics().simulated_objects(), 1);
   person->SetActive(true);
-  Step();
+  w.Frames(1);
   EXPECT_EQ(physics().simulated_objects(), 2);
   person->GetComponent<SphereCollider>()->set_enabled(false);
   person->transform().GetChild(0)->gameObject().SetActive(false);
-  Step();
+  w.Frames(1);
   EXPECT_EQ(physics().simulated_objects(), 2);  // a body without colliders still moves
 }
 
@@ -217,17 +217,17 @@ TEST_F(PhysicsTest, RagdollJointKeepsTheBoneAttached) {
   auto* joint = thigh->AddComponent<CharacterJoint>();
   joint->connectedBody = parent;
   joint->anchor = {0, 0.4f, 0};
-  Step();
+  w.Frames(1);
   EXPECT_TRUE(joint->connected());
   EXPECT_EQ(physics().simulated_constraints(), 1);
   thigh->GetComponent<Rigidbody>()->AddForce({3, 0, 0}, ForceMode::VelocityChange);
-  Step(100);
+  w.Frames(100);
   Vector3 anchor = thigh->transform().TransformPoint(joint->anchor);
   EXPECT_NEAR(Vector3::Distance(anchor, {0, 4.8f, 0}), 0, 0.05f);
   // The swing cone stops it from swinging up to horizontal.
   EXPECT_LT(thigh->transform().position().y, 4.6f);
   hips->SetActive(false);
-  Step();
+  w.Frames(1);
   EXPECT_FALSE(joint->connected());
 }
 
@@ -242,7 +242,7 @@ TEST_F(PhysicsTest, SceneFileBuildsBodiesAndColliders) {
   auto* rb = w.Find("crate")->GetComponent<Rigidbody>();
   EXPECT_FLOAT_EQ(rb->mass, 3);
   EXPECT_EQ(rb->constraints, RigidbodyConstraints::FreezeRotation);
-  Step();
+  w.Frames(1);
   EXPECT_EQ(physics().simulated_objects(), 2);
 }
 

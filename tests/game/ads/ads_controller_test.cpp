@@ -13,6 +13,7 @@
 #include "game/progress/save_playerpref.h"
 #include "platform/platform_service.h"
 #include "platform/temp_folder.h"
+#include "support/stepped_world.h"
 
 namespace {
 
@@ -53,21 +54,18 @@ class AdsFixture : public ::testing::Test {
   platform::AdsSdk& sdk() { return service().ads(); }
   static AdsController& ads() { return AdsController::Instance(); }
 
-  void Run(double seconds = 0.5) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) world_.Step(1.0f / 60);
-  }
   void Init() {
     ads().InitializeAds();
-    Run();
+    world_.Seconds(0.5);
   }
   // Shows a rewarded advert and lets it finish with the SDK's current outcome.
   void Watch() {
     ads().ShowRewardedAds();
-    Run();
+    world_.Seconds(0.5);
   }
 
   platform_test::TempFolder folder_;
-  engine::World world_{In(folder_)};
+  support::SteppedWorld world_{In(folder_)};
 };
 
 // ---------------------------------------------------------------- the payout
@@ -136,7 +134,7 @@ TEST_F(AdsFixture, AnEarnedReportPaysTheRequestIntoBalancesAndFlagsThenClearsIt)
     EXPECT_EQ(ads().gemss, c.after.Gems) << c.name;
     // The SDK's reload is off: load the next one as a later visit of the city would.
     ads().LoadRewardAdV2();
-    Run(0.1);
+    world_.Seconds(0.1);
   }
 }
 
@@ -165,12 +163,12 @@ TEST_F(AdsFixture, EachPayoutPaysOnlyWhatItsOwnOfferAskedFor) {
   ASSERT_TRUE(sdk().IsRewardedReady());
   AdsController::Request_reward(0, 0, 1, 0, 0, 0);
   sdk().ShowRewarded();
-  Run();
+  world_.Seconds(0.5);
   ASSERT_EQ(keys::Health.Get(), 1);
   keys::Health.Delete();  // the player controller consumed it
 
   ads().LoadRewardAdV2();
-  Run(0.1);
+  world_.Seconds(0.1);
   AdsController::Request_reward(75, 0, 0, 0, 0, 0);  // free cash
   Watch();
   EXPECT_EQ(keys::score.Get(), 175);
@@ -178,9 +176,9 @@ TEST_F(AdsFixture, EachPayoutPaysOnlyWhatItsOwnOfferAskedFor) {
   EXPECT_FALSE(keys::Health.Exists());
 
   ads().LoadRewardAdV2();
-  Run(0.1);
+  world_.Seconds(0.1);
   ads().ShowRewardedAds();  // leaving the city: no request written
-  Run();
+  world_.Seconds(0.5);
   EXPECT_EQ(Count("Rewarded ad closed"), 3);
   EXPECT_EQ(keys::score.Get(), 175);
   EXPECT_EQ(keys::Gems.Get(), 4);
@@ -194,7 +192,7 @@ TEST_F(AdsFixture, TheSimpleRewardedEntryIsReadyOnceLoadedAndPaysThroughThePayou
   keys::Gems.Set(2);
   AdsController::Request_reward(0, 7, 0, 0, 0, 0);
   ads().ShowRewarded();
-  Run();
+  world_.Seconds(0.5);
   EXPECT_EQ(keys::Gems.Get(), 9);
   EXPECT_FALSE(ads().IsRewardedReady());  // this fixture's SDK does not reload by itself
   ads().Detach();
@@ -232,7 +230,7 @@ TEST_F(AdsFixture, AnAdvertThatDoesNotPayOutLeavesBalancesAndTheRequestAsTheyAre
     // The dispatcher does not reload rewarded adverts after a show.
     EXPECT_FALSE(sdk().rewarded().IsLoaded());
     ads().LoadRewardAdV2();
-    Run(0.1);
+    world_.Seconds(0.1);
   }
 }
 
@@ -261,14 +259,14 @@ TEST_F(AdsFixture, NoFillAndOfflineFailLoadsAndShowsWithoutPayingOrLooping) {
       EXPECT_EQ(Count(std::string(kind) + " ad failed to load: " + c.why), 1) << kind;
     }
     const int ri_loads = sdk().rewarded_interstitial().loads_requested();
-    Run(1.0);  // a failed load is not retried
+    world_.Seconds(1.0);  // a failed load is not retried
     EXPECT_EQ(sdk().rewarded_interstitial().loads_requested(), ri_loads);
 
     AdsController::Request_reward(500, 0, 0, 0, 0, 0);
     const int shows = sdk().rewarded().shows_requested();
     ads().ShowRewardedAds();
     ads().ShowInterstitialAds();
-    Run();
+    world_.Seconds(0.5);
     EXPECT_EQ(sdk().rewarded().shows_requested(), shows + 1);
     EXPECT_EQ(Count("Rewarded ad failed to open: Ad not ready (-2)"), 1);
     EXPECT_EQ(Count("Interstitial ad failed to open: Ad not ready (-2)"), 1);
@@ -296,7 +294,7 @@ TEST_F(AdsFixture, RewardedInterstitialAndAppOpenLoadAgainAfterTheirShowsEnd) {
     ASSERT_TRUE(sdk().rewarded_interstitial().IsLoaded());
     ads().ShowAppOpenAds();
     ads().ShowRewardedInterstitialAds();
-    Run();
+    world_.Seconds(0.5);
     EXPECT_TRUE(sdk().app_open().IsLoaded());
     EXPECT_TRUE(sdk().rewarded_interstitial().IsLoaded());
   }
@@ -305,7 +303,7 @@ TEST_F(AdsFixture, RewardedInterstitialAndAppOpenLoadAgainAfterTheirShowsEnd) {
   AdsController::Request_reward(100, 0, 0, 0, 0, 0);
   sdk().SetOutcome(AdOutcome::Earned);
   ads().ShowRewardedInterstitialAds();
-  Run();
+  world_.Seconds(0.5);
   EXPECT_EQ(Count("Rewarded interstitial ad earned: Reward 1"), 1);
   EXPECT_EQ(keys::score.Get(), 5);
 }
@@ -389,7 +387,7 @@ TEST_F(AdsFixture, BannerOperationsReachTheSdk) {
     ads().HideAllBannerAds();
     EXPECT_FALSE(ads().standardBannerAdView->visible());
     ads().ShowBannerAds(c.type);
-    Run(0.1);
+    world_.Seconds(0.1);
     EXPECT_EQ(ads().standardBannerAdView->visible(), c.shows);
   }
   for (int32_t type : {1, -1, 0}) {
@@ -397,7 +395,7 @@ TEST_F(AdsFixture, BannerOperationsReachTheSdk) {
     ads().HideAllBannerAdsV2();
     EXPECT_FALSE(ads().standardBannerAdView->visible());
     ads().ShowBannerAdsV2(type);
-    Run(0.1);
+    world_.Seconds(0.1);
     EXPECT_EQ(ads().standardBannerAdView->visible(), type == 0);
   }
 }
@@ -406,17 +404,17 @@ TEST_F(AdsFixture, NativeViewsLoadOnlyForTheirOwnPlacement) {
   Init();
   ads().ShowNativeAd("test_native_placement_middle");
   ads().ShowNativeAd("");
-  Run(0.1);
+  world_.Seconds(0.1);
   EXPECT_FALSE(ads().nativeAdView->loaded());
   EXPECT_FALSE(ads().nativeAdView2->loaded());
 
   ads().ShowNativeAd("test_native_placement_left");
-  Run(0.1);
+  world_.Seconds(0.1);
   EXPECT_TRUE(ads().nativeAdView->loaded());
   EXPECT_EQ(ads().nativeAdView->placement(), "test_native_placement_left");
   EXPECT_FALSE(ads().nativeAdView2->loaded());
   ads().ShowNativeAd("test_native_placement_right");
-  Run(0.1);
+  world_.Seconds(0.1);
   EXPECT_EQ(ads().nativeAdView2->placement(), "test_native_placement_right");
   EXPECT_EQ(Count("Native ad loaded"), 2);
 
@@ -430,7 +428,7 @@ TEST_F(AdsFixture, InterstitialShowsWithoutReadinessTestAndPaysNothing) {
   keys::score.Set(9);
   AdsController::Request_reward(100, 0, 0, 0, 0, 0);
   ads().ShowInterstitialAds();
-  Run();
+  world_.Seconds(0.5);
   EXPECT_EQ(sdk().interstitial().shows_requested(), 1);
   EXPECT_EQ(Count("Interstitial ad opened"), 1);
   EXPECT_EQ(Count("Interstitial ad closed"), 1);
@@ -444,13 +442,13 @@ TEST_F(AdsFixture, AnAttachedPlacementSourceNamesTheShowWhenItHasText) {
   engine::Text* text = go->AddComponent<engine::Text>();
   ads().rewardAdPlacement = engine::Ref<engine::Text>(text);
   ads().ShowRewardedAds();
-  Run();
+  world_.Seconds(0.5);
   EXPECT_EQ(Count("Ads: show rewarded"), 1);
   ads().LoadRewardAdV2();
-  Run(0.1);
+  world_.Seconds(0.1);
   text->text = "menu";
   ads().ShowRewardedAds();
-  Run();
+  world_.Seconds(0.5);
   EXPECT_EQ(Count("Ads: show rewarded at menu"), 1);
 }
 
@@ -460,7 +458,7 @@ TEST(AdsControllerLifetime, DetachedOperationsLogOnceAndDoNothing) {
   engine::Log::SetCapture(true);
   engine::Log::ClearCaptured();
   {
-    engine::World w;  // a fresh World leaves the dispatcher detached
+    support::SteppedWorld w;  // a fresh World leaves the dispatcher detached
     AdsController& ads = AdsController::Instance();
     EXPECT_FALSE(ads.attached());
     EXPECT_TRUE(ads.enabledRewardVideoV2);
@@ -481,7 +479,7 @@ TEST(AdsControllerLifetime, TheAttachmentEndsWithItsWorldAndAFreshWorldStartsCle
   platform_test::TempFolder folder;
   AdsController* first = nullptr;
   {
-    engine::World w(In(folder));
+    support::SteppedWorld w(In(folder));
     AdsController& ads = AdsController::Instance().Attach(w);
     first = &ads;
     EXPECT_EQ(ads.world(), &w);
@@ -491,7 +489,7 @@ TEST(AdsControllerLifetime, TheAttachmentEndsWithItsWorldAndAFreshWorldStartsCle
     ads.enabledRewardVideoV2 = false;
   }
   EXPECT_FALSE(AdsController::Instance().attached());
-  engine::World w2(In(folder));
+  support::SteppedWorld w2(In(folder));
   AdsController& again = AdsController::Instance();
   EXPECT_EQ(&again, first);  // one object for the whole process
   EXPECT_FALSE(again.subscribed());

@@ -14,6 +14,7 @@
 #include "game/camera/free_look_cam.h"
 #include "game/missions/tutorial_ingame.h"
 #include "game/player/player_tps_controller.h"
+#include "support/stepped_world.h"
 
 namespace {
 
@@ -46,12 +47,8 @@ class Rig : public ::testing::Test {
     rig = root->AddComponent<FreeLookCam>();
   }
   void Wake() { rig->gameObject().SetActive(true); }
-  void Frame() { world.Step(1.0f / 60.0f); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
 
-  engine::World world;
+  support::SteppedWorld world;
   engine::ScriptedInput* input = nullptr;
   engine::GameObject* player = nullptr;
   engine::GameObject* pivot = nullptr;
@@ -74,7 +71,7 @@ TEST_F(Rig, WithoutSmoothingTheRotationFollowsTheJoystickAtOnce) {
   Wake();
   input->HoldAxis("Mouse X", 1.0f);
   input->HoldAxis("Mouse Y", -0.5f);
-  Frames(10);
+  world.Frames(10);
   EXPECT_NEAR(rig->m_LookAngle, 15.0f, 1e-3f);
   EXPECT_NEAR(Yaw(rig->transform()), 15.0f, 1e-3f);
   EXPECT_NEAR(Pitch(pivot->transform()), 7.5f, 1e-3f);
@@ -84,7 +81,7 @@ TEST_F(Rig, SmoothingLagsBehindTheTarget) {
   rig->m_TurnSmoothing = 6.0f;
   Wake();
   input->HoldAxis("Mouse X", 1.0f);
-  Frames(10);
+  world.Frames(10);
   EXPECT_GT(Yaw(rig->transform()), 0.5f);
   EXPECT_LT(Yaw(rig->transform()), 14.0f);
 }
@@ -98,7 +95,7 @@ TEST_F(Rig, TiltAccumulatesButStaysWithinItsLimits) {
   for (const Case& c : cases) {
     input->ReleaseAll();
     input->HoldAxis("Mouse Y", c.y);
-    Frames(200);
+    world.Frames(200);
     EXPECT_FLOAT_EQ(rig->m_TiltAngle, c.tilt) << c.y;
     EXPECT_NEAR(Pitch(pivot->transform()), c.tilt, 1e-2f);
   }
@@ -114,7 +111,7 @@ TEST_F(Rig, VerticalAutoReturnTiltsByTheStickPosition) {
   for (const Case& c : cases) {
     input->ReleaseAll();
     input->HoldAxis("Mouse Y", c.y);
-    Frames(3);
+    world.Frames(3);
     EXPECT_FLOAT_EQ(rig->m_TiltAngle, c.tilt) << c.y;
   }
 }
@@ -124,7 +121,7 @@ TEST_F(Rig, StandsStillAtTimeScaleZero) {
   Wake();
   world.time.timeScale = 0.0f;
   input->HoldAxis("Mouse X", 1.0f);
-  Frames(5);
+  world.Frames(5);
   EXPECT_FLOAT_EQ(rig->m_LookAngle, 0.0f);
 }
 
@@ -141,7 +138,7 @@ TEST_F(Rig, FollowsInTheStepItsUpdateModeNames) {
   for (const Case& c : cases) {
     rig->transform().set_position(Vector3());
     rig->m_UpdateType = c.mode;
-    Frames(6);
+    world.Frames(6);
     if (c.manual_call) rig->ManualUpdate();
     const float z = rig->transform().position().z;
     EXPECT_EQ(z > 0.0f, c.moves) << static_cast<int>(c.mode);
@@ -151,18 +148,18 @@ TEST_F(Rig, FollowsInTheStepItsUpdateModeNames) {
 
 TEST_F(Rig, AClearedTargetIsTheTaggedPlayerAgainAtTheNextFollowStep) {
   Wake();
-  Frame();
+  world.Frames(1);
   EXPECT_EQ(rig->m_Target.get(), &player->transform());
   rig->SetTarget(nullptr);
   EXPECT_FALSE(rig->m_Target);
-  Frames(3);
+  world.Frames(3);
   EXPECT_EQ(rig->m_Target.get(), &player->transform());
 
   // Without auto-targeting an empty target stays empty and the rig stays put.
   rig->m_AutoTargetPlayer = false;
   rig->SetTarget(nullptr);
   const Vector3 at = rig->transform().position();
-  Frames(3);
+  world.Frames(3);
   EXPECT_FALSE(rig->m_Target);
   EXPECT_EQ(rig->transform().position(), at);
 }
@@ -189,7 +186,7 @@ TEST_F(Rig, CarFollowTrailsTheTargetAndIsPulledInByAWall) {
       wall->transform().set_position({0, 5, 10 - back - 0.1f});
       engine::Physics::SyncTransforms(world);
     }
-    Frames(3);
+    world.Frames(3);
     const Vector3 eye = player->transform().position() + Vector3(0, 1, 0);
     const Vector3 back = rig->transform().rotation() * Vector3::back();
     EXPECT_NEAR(Pitch(rig->transform()), 20.0f, 0.1f);
@@ -206,10 +203,10 @@ TEST_F(Rig, TurningTheCameraMovesTheTutorialOn) {
   Tutorial_ingame::tutorial_mode = true;
   rig->rotate_cam_guide = world.CreateGameObject("Guide");
   Wake();
-  Frame();
+  world.Frames(1);
   EXPECT_TRUE(rig->rotate_cam_guide->activeSelf());
   input->HoldAxis("Mouse X", 0.5f);
-  Frames(2);
+  world.Frames(2);
   EXPECT_FALSE(rig->rotate_cam_guide->activeSelf());
   EXPECT_EQ(t->next_tutorial_requests, 1);
   EXPECT_FLOAT_EQ(t->last_next_tutorial_delay, 4.0f);
@@ -218,7 +215,7 @@ TEST_F(Rig, TurningTheCameraMovesTheTutorialOn) {
 // ----- the chase camera -----
 
 TEST(CarCamera, TrailsItsCarUnlessSwitchedOff) {
-  engine::World world;
+  support::SteppedWorld world;
   engine::GameObject* car = world.CreateGameObject("Car");
   car->transform().SetPositionAndRotation({0, 0, 0}, engine::Quaternion::Euler(0, 90, 0));
   engine::GameObject* cam = world.CreateGameObject("CarCam");
@@ -227,12 +224,12 @@ TEST(CarCamera, TrailsItsCarUnlessSwitchedOff) {
   cc->smooth = 0.0f;
   cc->Switch = 1;
   cam->transform().set_position({3, 3, 3});
-  for (int i = 0; i < 10; ++i) world.Step(1.0f / 60);
+  world.Frames(10);
   EXPECT_EQ(cam->transform().position(), Vector3(3, 3, 3));
   EXPECT_EQ(cam->transform().eulerAngles(), Vector3());
 
   cc->Switch = 0;
-  for (int i = 0; i < 3; ++i) world.Step(1.0f / 60);
+  world.Frames(3);
   EXPECT_NEAR(cam->transform().eulerAngles().y, 90.0f, 0.1f);
   const Vector3 eye(0, 1, 0);
   EXPECT_NEAR((cam->transform().position() - eye).magnitude(), 5.0f, 1e-3f);
@@ -259,7 +256,7 @@ class Shake : public ::testing::Test {
     cam->transform().set_localPosition({0.6f, 0, -3.2f});
     shaker = cam->AddComponent<camera_shake_effect_action>();
   }
-  engine::World world;
+  support::SteppedWorld world;
   engine::GameObject* cam = nullptr;
   camera_shake_effect_action* shaker = nullptr;
 };
@@ -268,7 +265,7 @@ TEST_F(Shake, ZeroDurationLeavesTheCameraInPlace) {
   const Vector3 home = cam->transform().localPosition();
   shaker->StartCoroutine(shaker->shake(0.0f));
   EXPECT_EQ(cam->transform().localPosition(), home);
-  world.Step(1.0f / 60);
+  world.Frames(1);
   EXPECT_EQ(cam->transform().localPosition(), home);
 }
 
@@ -288,9 +285,9 @@ TEST_F(Shake, JumpsRightAndUpWithinItsRangeThenComesHome) {
       EXPECT_GE(off.y, c.y0 - 1e-6f);
       EXPECT_LE(off.y, c.y1 + 1e-6f);
       EXPECT_FLOAT_EQ(off.z, 0.0f);
-      world.Step(1.0f / 60);
+      world.Frames(1);
     }
-    for (int i = 0; i < 5; ++i) world.Step(1.0f / 60);
+    world.Frames(5);
     EXPECT_EQ(cam->transform().localPosition(), home);
   }
 }
@@ -298,10 +295,10 @@ TEST_F(Shake, JumpsRightAndUpWithinItsRangeThenComesHome) {
 TEST_F(Shake, OverlappingShakesRestoreWhatEachRemembered) {
   const Vector3 home = cam->transform().localPosition();
   shaker->StartCoroutine(shaker->shake(0.1f));
-  world.Step(1.0f / 60);
+  world.Frames(1);
   const Vector3 jittered = cam->transform().localPosition();
   shaker->StartCoroutine(shaker->shake(0.2f));  // remembers a jittered spot
-  for (int i = 0; i < 30; ++i) world.Step(1.0f / 60);
+  world.Frames(30);
   EXPECT_EQ(cam->transform().localPosition(), jittered);
   EXPECT_NE(cam->transform().localPosition(), home);
 }
@@ -316,7 +313,7 @@ TEST(Minimap, MarkersNearStayAndFarOnesSitOnTheRim) {
   } cases[] = {{"near", {10, 0, 10}, false}, {"far", {300, 0, -200}, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::World world;
+    support::SteppedWorld world;
     engine::GameObject* player = world.CreateGameObject("Player");
     player->transform().set_position({5, 0, 5});
     engine::GameObject* thing = world.CreateGameObject("Thing");
@@ -326,7 +323,7 @@ TEST(Minimap, MarkersNearStayAndFarOnesSitOnTheRim) {
     auto* clamp = marker->AddComponent<Clamped_inside_minimap>();
     clamp->player = &player->transform();
     clamp->MinimapSize = 40.0f;
-    world.Step(1.0f / 60);
+    world.Frames(1);
     const Vector3 centre(5, -20, 5);
     const Vector3 p = marker->transform().position();
     if (c.clamped) {
@@ -336,7 +333,7 @@ TEST(Minimap, MarkersNearStayAndFarOnesSitOnTheRim) {
     } else {
       EXPECT_NEAR((p - Vector3(c.place.x, -20, c.place.z)).magnitude(), 0.0f, 1e-4f);
     }
-    world.Step(1.0f / 60);  // and it stays so
+    world.Frames(1);  // and it stays so
     EXPECT_NEAR((marker->transform().position() - p).magnitude(), 0.0f, 1e-3f);
   }
 }

@@ -10,6 +10,7 @@
 #include "game/progress/save_playerpref.h"
 #include "health_fixture.h"
 #include "platform/platform_service.h"
+#include "support/stepped_world.h"
 
 namespace health_test {
 namespace {
@@ -28,7 +29,7 @@ class HealthTest : public Street {
     person = Person("Walker", {2, 0, 3});
     gun = w.CreateGameObject("Gun", &person->transform());
     person->GetComponent<EnemySubscribe>()->Gun_to_be_active_while_shooting_AI = gun;
-    Step();
+    w.Frames(1);
   }
 
   GameObject* person = nullptr;
@@ -42,7 +43,7 @@ TEST_F(HealthTest, AShotThatLeavesARagdolledPersonAliveGetsItUp) {
   EXPECT_EQ(Health(person).health, 70);
   EXPECT_EQ(Rag(person).state, RagdollState::blendToAnim);
   EXPECT_EQ(Pickups(), 0);
-  Step();
+  w.Frames(1);
   EXPECT_EQ(Pickups(), 0);
 }
 
@@ -67,17 +68,17 @@ TEST_F(HealthTest, EachDeathDropsItsPickupsAndRemovesTheBodyOnTime) {
     for (GameObject* m : w.FindGameObjectsWithTag("Money")) w.DestroyImmediate(m);
     GameObject* p = Person(c.name, {-3, 0, 0});
     p->GetComponent<EnemySubscribe>()->how_much_it_can_pay = 35;
-    Step();
+    w.Frames(1);
     c.hit(Health(p));
     EXPECT_LE(Health(p).health, 0);
     EXPECT_EQ(controller->how_much_person_can_pay, 35);
     EXPECT_EQ(Pickups(), c.at_once);
-    Step();
+    w.Frames(1);
     EXPECT_EQ(Pickups(), c.next_frame);
-    Seconds(c.off_after - 0.1f);
+    w.Seconds(c.off_after - 0.1f);
     EXPECT_TRUE(p->activeSelf());
     EXPECT_EQ(Pickups(), c.at_end);
-    Seconds(0.2f);
+    w.Seconds(0.2f);
     EXPECT_FALSE(p->activeSelf());
     EXPECT_FALSE(p->GetComponent<engine::MinimapMarker>()->shown);
     EXPECT_EQ(Pickups(), c.at_end);
@@ -102,14 +103,14 @@ TEST_F(HealthTest, AMeleeDeathKnocksOutAndAnAnimatedDeathFalls) {
   EXPECT_TRUE(h.rb->isKinematic);
   EXPECT_FALSE(h.collider_capsule->enabled());
   EXPECT_FALSE(Rag(person).ragdolled());
-  Step();
+  w.Frames(1);
   EXPECT_EQ(h.m_anim->currentState(), "Down_Back_KO");
   EXPECT_EQ(h.m_anim->GetInteger("Health"), -10);
 
   GameObject* other = Person("Other", {-3, 0, 0});
-  Step();
+  w.Frames(1);
   Health(other).health_system_AI(100);
-  Seconds(0.2f);
+  w.Seconds(0.2f);
   EXPECT_TRUE(Health(other).m_anim->GetBool("Death"));
   EXPECT_EQ(Health(other).m_anim->currentState(), "Death");
   EXPECT_TRUE(Health(other).rb->isKinematic);
@@ -135,15 +136,15 @@ TEST_F(HealthTest, HugeDamageSaturatesInsteadOfWrapping) {
 TEST_F(HealthTest, ARecycledPersonComesBackWithTheHealthOfTheKindThatStartedLast) {
   GameObject* strong = Person("Strong", {-3, 0, 0});
   Health(strong).health = 250;
-  Step();
+  w.Frames(1);
   GameObject* weak = Person("Weak", {3, 0, 0});
   Health(weak).health = 40;
-  Step();
+  w.Frames(1);
   EXPECT_EQ(Generic_Health_System::this_object_default_health_save, 40);
   EXPECT_EQ(Generic_Health_System::generic_health.get(), &Health(person));
 
   Health(strong).health_system_ai_ragdoll(300);
-  Seconds(2.1f);
+  w.Seconds(2.1f);
   ASSERT_FALSE(strong->activeSelf());
   EXPECT_FALSE(Health(strong).check);
   strong->SetActive(true);
@@ -170,7 +171,7 @@ TEST_F(MissionTargets, AHelicopterWithTwelveHealthFallsOnTheThirdHit) {
              {"type": "PathFollower"},
              {"type": "HelicopterHealth", "total_Health": 12, "blast": "Blast"}],
            "children": [{"name": "Blast", "active": false}]})");
-  Step();
+  w.Frames(1);
   GameObject* heli = w.Find("Heli");
   auto* h = heli->GetComponent<HelicopterHealth>();
   auto* rb = heli->GetComponent<engine::Rigidbody>();
@@ -183,7 +184,7 @@ TEST_F(MissionTargets, AHelicopterWithTwelveHealthFallsOnTheThirdHit) {
   EXPECT_FALSE(rb->isKinematic);
   EXPECT_FALSE(heli->GetComponent<engine::PathFollower>()->enabled());
   EXPECT_TRUE(h->blast->activeSelf());
-  Seconds(1);
+  w.Seconds(1);
   EXPECT_LT(heli->transform().position().y, 28.0f);
 }
 
@@ -193,7 +194,7 @@ TEST_F(MissionTargets, AMissionCarBlowsUpJumpsAndIsDestroyed) {
              {"type": "BoxCollider", "size": [2, 1, 4]},
              {"type": "MissionCarHealth", "Thealth": 20, "damage": 10, "blast": "Blast"}],
            "children": [{"name": "Blast", "active": false}]})");
-  Step(10);
+  w.Frames(10);
   engine::Ref<GameObject> van = w.Find("Van");
   auto* car = van->GetComponent<MissionCarHealth>();
   car->carDamage();
@@ -201,11 +202,11 @@ TEST_F(MissionTargets, AMissionCarBlowsUpJumpsAndIsDestroyed) {
   EXPECT_FALSE(car->blast->activeSelf());
   car->carDamage();
   EXPECT_TRUE(car->blast->activeSelf());
-  Step();
+  w.Frames(1);
   EXPECT_GT(van->GetComponent<engine::Rigidbody>()->velocity().y, 1.0f);
-  Seconds(1.4f);
+  w.Seconds(1.4f);
   EXPECT_TRUE(van);
-  Seconds(0.2f);
+  w.Seconds(0.2f);
   EXPECT_FALSE(van);
 }
 
@@ -224,12 +225,12 @@ TEST_F(HitReaction, LeavingTheHitStateClearsTheHitBoolOfItsKind) {
     GameObject* p = Person(c.tag);
     p->set_tag(c.tag);
     auto* anim = p->GetComponent<engine::Animator>();
-    Step();
+    w.Frames(1);
     anim->SetBool("hit_impact", true);
     anim->SetBool("player_hit_impact", true);
-    Seconds(0.2f);
+    w.Seconds(0.2f);
     EXPECT_EQ(anim->GetCurrentAnimatorStateInfo(1).name(), "Hit");
-    Seconds(0.7f);
+    w.Seconds(0.7f);
     EXPECT_FALSE(anim->GetBool(c.cleared));
     EXPECT_TRUE(anim->GetBool(c.kept));
     EXPECT_TRUE(anim->status().empty()) << anim->status();

@@ -15,6 +15,7 @@
 #include "game/health/ragdoll_helper.h"
 #include "game/population/enemy_subscribe.h"
 #include "platform/temp_folder.h"
+#include "support/stepped_world.h"
 #include "support/world_options.h"
 
 namespace health_test {
@@ -49,11 +50,6 @@ class Street : public ::testing::Test {
     return p;
   }
 
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) w.Step(1.0f / 60.0f);
-  }
-  void Seconds(float s) { Step(static_cast<int>(s * 60.0f + 0.5f)); }
-
   static RagdollHelper& Rag(engine::GameObject* p) { return *p->GetComponent<RagdollHelper>(); }
   static Generic_Health_System& Health(engine::GameObject* p) {
     return *p->GetComponent<Generic_Health_System>();
@@ -64,7 +60,7 @@ class Street : public ::testing::Test {
   int Pickups() const { return static_cast<int>(w.FindGameObjectsWithTag("Money").size()); }
 
   platform_test::TempFolder progress;
-  engine::World w{game_test::InFolder(progress.path())};
+  support::SteppedWorld w{game_test::InFolder(progress.path())};
 };
 
 }  // namespace health_test

@@ -7,6 +7,7 @@
 #include "game/progress/save_playerpref.h"
 #include "health_fixture.h"
 #include "platform/platform_service.h"
+#include "support/stepped_world.h"
 
 namespace health_test {
 namespace {
@@ -20,17 +21,17 @@ class RagdollTest : public Street {
     Street::SetUp();
     Load("");
     person = Person("Walker", {2, 0, 3});
-    Step();
+    w.Frames(1);
   }
 
   // Knocks the person over with a push on the upper body and lets it settle.
   void FallWithPush(Vector3 push) {
     Rag(person).set_ragdolled(true);
-    Step();
+    w.Frames(1);
     for (const char* bone : {"Skeleton/Hips/Spine/Chest", "Skeleton/Hips/Spine/Chest/Neck/Head"})
       person->transform().Find(bone)->gameObject().GetComponent<engine::Rigidbody>()->AddForce(
           push, engine::ForceMode::VelocityChange);
-    Seconds(3);
+    w.Seconds(3);
   }
 
   GameObject* person = nullptr;
@@ -59,7 +60,7 @@ TEST_F(RagdollTest, SwitchingOnHandsTheBonesToPhysicsAndTheBodyFalls) {
   EXPECT_FLOAT_EQ(r.anim->GetLayerWeight(2), 0.0f);
   EXPECT_FLOAT_EQ(r.agent->speed, 0.0f);
 
-  Seconds(3);
+  w.Seconds(3);
   // Lying on the ground, still in one piece.
   EXPECT_LT(Hips(person).position().y, 0.45f);
   EXPECT_GT(Hips(person).position().y, 0.0f);
@@ -92,7 +93,7 @@ TEST_F(RagdollTest, GettingUpMovesTheRootUnderTheBodyAndBlendsTheHipsBack) {
 
   // Writing false again, or true, during the blend changes nothing.
   const float end = r.ragdollingEndTime;
-  Step();
+  w.Frames(1);
   r.set_ragdolled(false);
   r.set_ragdolled(true);
   EXPECT_EQ(r.state, RagdollState::blendToAnim);
@@ -105,12 +106,12 @@ TEST_F(RagdollTest, GettingUpMovesTheRootUnderTheBodyAndBlendsTheHipsBack) {
   EXPECT_NEAR(person->transform().position().z, fallen_hips.z, 1e-3);
   EXPECT_LT(Vector3::Distance(Hips(person).position(), fallen_hips), 1e-3);
 
-  Seconds(0.3f);  // half way: between lying and standing
+  w.Seconds(0.3f);  // half way: between lying and standing
   EXPECT_EQ(r.state, RagdollState::blendToAnim);
   EXPECT_GT(Hips(person).position().y, fallen_hips.y + 0.05f);
   EXPECT_LT(Hips(person).position().y, rest_hips.y - 0.05f);
 
-  Seconds(0.3f);
+  w.Seconds(0.3f);
   EXPECT_EQ(r.state, RagdollState::animated);
   EXPECT_FALSE(r.ragdolled());
   EXPECT_LT(Vector3::Distance(Hips(person).localPosition(), rest_hips), 1e-4);
@@ -121,7 +122,7 @@ TEST_F(RagdollTest, GettingUpMovesTheRootUnderTheBodyAndBlendsTheHipsBack) {
   EXPECT_FALSE(r.anim->GetBool("GetUpFromBelly"));
   // The upper layers come back 2.1 s after standing.
   EXPECT_FLOAT_EQ(r.anim->GetLayerWeight(1), 0.0f);
-  Seconds(2.2f);
+  w.Seconds(2.2f);
   EXPECT_FLOAT_EQ(r.anim->GetLayerWeight(1), 1.0f);
   EXPECT_FLOAT_EQ(r.anim->GetLayerWeight(2), 1.0f);
 }
@@ -138,7 +139,7 @@ TEST_F(RagdollTest, TheGetUpIsChosenFromTheWayTheHipsFace) {
         Case{"pushed back, face up", {0, 0, -3}, "GetUpFromBack", "GetUpFromBelly"}}) {
     SCOPED_TRACE(c.name);
     GameObject* p = Person(c.name, {-4, 0, -4});
-    Step();
+    w.Frames(1);
     std::swap(person, p);
     FallWithPush(c.push);
     std::swap(person, p);
@@ -146,7 +147,7 @@ TEST_F(RagdollTest, TheGetUpIsChosenFromTheWayTheHipsFace) {
     r.set_ragdolled(false);
     EXPECT_TRUE(r.anim->GetBool(c.get_up));
     EXPECT_FALSE(r.anim->GetBool(c.other));
-    Step(2);
+    w.Frames(2);
     // The animator takes the get-up state at its next update.
     EXPECT_EQ(r.anim->currentState(),
               std::string(c.get_up) == "GetUpFromBack" ? "StandUpFromBack" : "StandUpFromBelly");
@@ -175,12 +176,12 @@ TEST_F(GroundSearch, TheRootGoesOntoTheHighestSolidHitBelowTheBody) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameObject* p = Person(c.name, {c.hips.x - 0.5f, 0, c.hips.z + 0.7f});
-    Step();
+    w.Frames(1);
     RagdollHelper& r = Rag(p);
     r.set_ragdolled(true);
     Hips(p).set_position(c.hips);
     r.set_ragdolled(false);
-    Step();
+    w.Frames(1);
     EXPECT_NEAR(p->transform().position().y, c.root_y, 1e-3);
     EXPECT_NEAR(p->transform().position().x, c.hips.x, 1e-3);
     p->SetActive(false);
@@ -205,14 +206,14 @@ class Impact : public Street {
              tag + R"(", "components": [)" + shape + "]}]}]}",
          ground);
     person = Person("Walker", {x, 0, 0});
-    Step();
+    w.Frames(1);
     car = w.Find("Car" + at)->GetComponent<engine::Rigidbody>();
     car->set_velocity({0, 0, speed});
   }
   // Steps until the person is knocked over; the game time of the hit, or -1.
   double UntilKnockedOver(float limit = 2.0f) {
     for (int i = 0; i < limit * 60; ++i) {
-      Step();
+      w.Frames(1);
       if (Rag(person).ragdolled()) return w.time.time;
     }
     return -1.0;
@@ -236,19 +237,19 @@ TEST_F(Impact, ACarKnocksAPersonOverAndTheDamageByItsSpeedComesLater) {
     ASSERT_GT(hit, 0.0);
     EXPECT_FALSE(person->GetComponent<EnemySubscribe>()->enabled());
     EXPECT_TRUE(w.Service<engine::AudioService>().PlayedClip("human_collide_car"));
-    Seconds(static_cast<float>(c.delay - 0.2f));
+    w.Seconds(static_cast<float>(c.delay - 0.2f));
     EXPECT_EQ(Health(person).health, 100);
     EXPECT_EQ(Rag(person).state, RagdollState::ragdolled);
-    Seconds(0.4f);
+    w.Seconds(0.4f);
     EXPECT_EQ(Health(person).health, 100 - c.damage);
     if (c.damage < 100) {
       EXPECT_EQ(Rag(person).state, RagdollState::blendToAnim);  // a survivor gets up
-      Seconds(1);
+      w.Seconds(1);
       EXPECT_EQ(Rag(person).state, RagdollState::animated);
       EXPECT_TRUE(person->activeSelf());
     } else {
       EXPECT_EQ(Rag(person).state, RagdollState::ragdolled);  // the dead stay down
-      Seconds(2.1f);
+      w.Seconds(2.1f);
       EXPECT_FALSE(person->activeSelf());
     }
     w.Find("Car" + std::to_string(static_cast<int>(x)))->SetActive(false);
@@ -261,7 +262,7 @@ TEST_F(Impact, TheRobotBallKillsAtOnce) {
   ASSERT_GT(UntilKnockedOver(), 0.0);
   EXPECT_LE(Health(person).health, 0);
   EXPECT_TRUE(w.Service<engine::AudioService>().PlayedClip("human_collide_car"));
-  Seconds(2.1f);
+  w.Seconds(2.1f);
   EXPECT_FALSE(person->activeSelf());
 }
 
@@ -286,7 +287,7 @@ class PlayerImpact : public Impact {
     person->set_tag("Player");
     auto* c = person->AddComponent<Player_Tps_Controller>();
     c->player_health = health;
-    Step();
+    w.Frames(1);
   }
 };
 
@@ -297,11 +298,11 @@ TEST_F(PlayerImpact, APlayerHitByAFastCarLosesFiveHealthAndStandsUpThreeSecondsL
   const double hit = UntilKnockedOver();
   ASSERT_GT(hit, 0.0);
   EXPECT_FLOAT_EQ(c->player_health, 95.0f);
-  Seconds(2.8f);
+  w.Seconds(2.8f);
   EXPECT_EQ(Rag(person).state, RagdollState::ragdolled);
-  Seconds(0.4f);
+  w.Seconds(0.4f);
   EXPECT_NE(Rag(person).state, RagdollState::ragdolled);
-  Seconds(1);
+  w.Seconds(1);
   EXPECT_EQ(Rag(person).state, RagdollState::animated);
   EXPECT_EQ(person->layer(), engine::LayerMask::NameToLayer("Player"));
   EXPECT_FLOAT_EQ(c->player_health, 95.0f);
@@ -313,7 +314,7 @@ TEST_F(PlayerImpact, APlayerKilledByTheHitStaysDown) {
   ASSERT_GT(UntilKnockedOver(), 0.0);
   EXPECT_FLOAT_EQ(w.time.timeScale, 0.0f);  // the revive offer is up
   w.time.timeScale = 1.0f;
-  Seconds(4);
+  w.Seconds(4);
   EXPECT_EQ(Rag(person).state, RagdollState::ragdolled);
 }
 

@@ -19,6 +19,7 @@
 #include "game/weapons/rope_functionality.h"
 #include "platform/platform_service.h"
 #include "platform/temp_folder.h"
+#include "support/stepped_world.h"
 #include "support/world_options.h"
 
 namespace {
@@ -40,7 +41,7 @@ std::unique_ptr<engine::AnimatorController> HostController() {
 class GunplayRows : public ::testing::Test {
  protected:
   platform_test::TempFolder folder_;
-  engine::World world_{game_test::InFolder(folder_.path())};
+  support::SteppedWorld world_{game_test::InFolder(folder_.path())};
   std::unique_ptr<engine::AnimatorController> host_controller_ = HostController();
   C* c_ = nullptr;
   engine::GameObject* cam_ = nullptr;
@@ -98,15 +99,10 @@ class GunplayRows : public ::testing::Test {
     c_->shootAnim = host_anim;
     c_->_animator = host_anim;
     go->SetActive(true);
-    Frame();
+    world_.Frames(1);
     c_->bullets_in_clip = 10;
     c_->damage_selected = 40;
     c_->range_selected = 100;
-  }
-
-  void Frame() { world_.Step(1.0f / 60); }
-  void Seconds(float s) {
-    for (int i = 0; i < static_cast<int>(s * 60.0f + 0.5f); ++i) Frame();
   }
 
   // A one-metre box straight ahead, 10 units from the camera.
@@ -200,9 +196,9 @@ TEST_F(GunplayRows, EachTagRowDoesItsWork) {
        [&](engine::GameObject& b) {
          EXPECT_TRUE(c_->blast->activeSelf());
          EXPECT_FALSE(b.activeSelf());
-         Seconds(1.9f);
+         world_.Seconds(1.9f);
          EXPECT_FALSE(c_->rescuegirl->activeSelf());
-         Seconds(0.2f);
+         world_.Seconds(0.2f);
          EXPECT_TRUE(c_->rescuegirl->activeSelf());
          EXPECT_FALSE(c_->UI->activeSelf());
          EXPECT_FALSE(c_->Map->activeSelf());
@@ -219,11 +215,11 @@ TEST_F(GunplayRows, EachTagRowDoesItsWork) {
          EXPECT_TRUE(g.transform().GetChild(0)->gameObject().activeSelf());
          EXPECT_TRUE(g.transform().GetChild(1)->gameObject().activeSelf());
          EXPECT_FALSE(g.transform().GetChild(2)->gameObject().activeSelf());
-         Seconds(2.9f);
+         world_.Seconds(2.9f);
          EXPECT_GT(g.GetComponent<engine::Rigidbody>()->velocity().y, 0.0f);
          EXPECT_EQ(c_->_animator->currentState(), "Flying Back Death");
          EXPECT_FALSE(c_->Mission_passed->activeSelf());
-         Seconds(0.2f);
+         world_.Seconds(0.2f);
          EXPECT_TRUE(c_->Mission_passed->activeSelf());
        }},
       {"coconut",
@@ -236,18 +232,18 @@ TEST_F(GunplayRows, EachTagRowDoesItsWork) {
        },
        [&](engine::GameObject& g) {
          EXPECT_FALSE(g.GetComponent<engine::Rigidbody>()->isKinematic);
-         Seconds(3.1f);
+         world_.Seconds(3.1f);
          EXPECT_TRUE(c_->Mission_passed->activeSelf());
        }},
       {"jack", [&] { return Target("Jack"); },
        [&](engine::GameObject& g) {
          EXPECT_FALSE(g.activeSelf());
-         Seconds(3.1f);
+         world_.Seconds(3.1f);
          EXPECT_TRUE(c_->Mission_passed->activeSelf());
        }},
       {"miss backstop", [&] { return Target("Miss"); },
        [&](engine::GameObject&) {
-         Frame();
+         world_.Frames(1);
          EXPECT_EQ(HostState(), "Laughing");
        }},
   };
@@ -256,13 +252,13 @@ TEST_F(GunplayRows, EachTagRowDoesItsWork) {
     c_->lose_panel->SetActive(false);
     c_->Mission_passed->SetActive(false);
     engine::GameObject* target = row.make();
-    Frame();
+    world_.Frames(1);
     const int32_t before = c_->bullets_in_clip;
     c_->Shoot_Now_Ray();
     EXPECT_EQ(c_->bullets_in_clip, before - 1);
     row.check(*target);
     world_.DestroyImmediate(target);
-    Frame();
+    world_.Frames(1);
   }
 }
 
@@ -296,20 +292,20 @@ TEST_F(GunplayRows, GalleryTargetsCountShrinkAndGrowBack) {
     target->GetComponent<engine::BoxCollider>()->size = {0.2f, 0.2f, 0.2f};
     row.add_counter(*target);
     c_->shootAnim->Play("Idle");
-    Frame();
+    world_.Frames(1);
     c_->Shoot_Now_Ray();
     EXPECT_EQ(counted(*target), 1);
     EXPECT_TRUE(EffectAtHit(row.effect));
-    Frame();
+    world_.Frames(1);
     EXPECT_EQ(HostState(), "Sad Idle");
-    Seconds(0.15f);
+    world_.Seconds(0.15f);
     EXPECT_NEAR(target->transform().localScale().x, 0.0f, 0.01f);
 
     c_->shootingRespawn(&target->transform());
-    Seconds(0.05f);
+    world_.Seconds(0.05f);
     EXPECT_GT(target->transform().localScale().x, 0.0f);
     EXPECT_LT(target->transform().localScale().x, 5.0f);
-    Seconds(0.1f);
+    world_.Seconds(0.1f);
     EXPECT_NEAR(target->transform().localScale().y, 5.0f, 1e-4f);
     world_.DestroyImmediate(target);
   }
@@ -318,17 +314,17 @@ TEST_F(GunplayRows, GalleryTargetsCountShrinkAndGrowBack) {
 TEST_F(GunplayRows, EveryShotShakesTheCameraAndTheShakeSettlesBack) {
   cam_->transform().set_localPosition({0, 0, 0});
   c_->Shoot_Now_Ray();
-  Frame();
+  world_.Frames(1);
   const engine::Vector3 shaken = cam_->transform().localPosition();
   EXPECT_GT(shaken.x, 0.0f);
   EXPECT_GT(shaken.y, 0.0f);
-  Seconds(0.2f);
+  world_.Seconds(0.2f);
   EXPECT_TRUE(cam_->transform().localPosition() == engine::Vector3());
 
   // An empty magazine fires nothing and does not shake.
   c_->bullets_in_clip = 0;
   c_->Shoot_Now_Ray();
-  Frame();
+  world_.Frames(1);
   EXPECT_TRUE(cam_->transform().localPosition() == engine::Vector3());
 }
 
@@ -343,17 +339,17 @@ TEST_F(GunplayRows, RopeThrowLooksAtTheCrosshairAndFiresHalfASecondLater) {
   c_->lookAtPlayer = &looker->transform();
   c_->m_Animator = c_->shootAnim;
   c_->crosshair->transform().set_position({10, 0, -2});
-  Frame();
+  world_.Frames(1);
   ASSERT_EQ(ropeFunctionality::instance.get(), rope);
 
   c_->playThrowAnim();
   const engine::Vector3 fwd = looker->transform().forward();
   EXPECT_NEAR(fwd.x, 1.0f, 1e-4f);
-  Frame();
+  world_.Frames(1);
   EXPECT_EQ(c_->m_Animator->currentState(), "throwRope");
-  Seconds(0.4f);
+  world_.Seconds(0.4f);
   EXPECT_FALSE(rope->isRendering);
-  Seconds(0.15f);
+  world_.Seconds(0.15f);
   EXPECT_TRUE(rope->isRendering);
   EXPECT_FLOAT_EQ(rope->speed, 60.0f);
   EXPECT_FALSE(body->isKinematic);
@@ -362,7 +358,7 @@ TEST_F(GunplayRows, RopeThrowLooksAtTheCrosshairAndFiresHalfASecondLater) {
 // Without a rope in the scene the throw still plays and nothing breaks.
 TEST_F(GunplayRows, RopeThrowWithoutARopeIsHarmless) {
   c_->playThrowAnim();
-  Seconds(0.6f);
+  world_.Seconds(0.6f);
   EXPECT_FALSE(ropeFunctionality::instance);
 }
 

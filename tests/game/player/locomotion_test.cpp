@@ -22,6 +22,7 @@
 #include "game/player/third_person_user_control.h"
 #include "game/ui/pause_functionality.h"
 #include "platform/temp_folder.h"
+#include "support/stepped_world.h"
 #include "support/world_options.h"
 
 namespace {
@@ -47,14 +48,10 @@ class CityWalk : public ::testing::Test {
     body = player->GetComponent<engine::Rigidbody>();
     cam = engine::Camera::main(world);
     ASSERT_TRUE(motor && body && cam);
-    Seconds(1.0f);  // settle on the sidewalk
+    world.Seconds(1.0f);  // settle on the sidewalk
   }
   void TearDown() override { engine::Log::Reset(); }
 
-  void Seconds(float s) {
-    for (int i = 0, n = static_cast<int>(std::lround(s * 60.0f)); i < n; ++i)
-      world.Step(1.0f / 60.0f);
-  }
   Vector3 Position() const { return player->transform().position(); }
   // Puts the player (and its rig) somewhere else, facing `yaw`.
   void Teleport(const Vector3& at, float yaw = 0.0f) {
@@ -70,7 +67,7 @@ class CityWalk : public ::testing::Test {
   }
 
   platform_test::TempFolder progress;
-  engine::World world{game_test::InFolder(progress.path())};
+  support::SteppedWorld world{game_test::InFolder(progress.path())};
   engine::ScriptedInput* input = nullptr;
   engine::GameObject* player = nullptr;
   ThirdPersonCharacter* motor = nullptr;
@@ -92,12 +89,12 @@ TEST_F(CityWalk, WalkAndRunSpeedsFollowTheCamera) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     input->ReleaseAll();
-    Seconds(1.0f);
+    world.Seconds(1.0f);
     if (c.vertical != 0.0f) input->HoldMoveJoystick({0.0f, c.vertical});
     if (c.run) input->HoldButton("Run");
-    Seconds(2.0f);
+    world.Seconds(2.0f);
     const Vector3 from = Position();
-    Seconds(1.0f);
+    world.Seconds(1.0f);
     const Vector3 moved = Flat(Position() - from);
     EXPECT_NEAR(moved.magnitude(), c.speed, c.tolerance);
     const Vector3 ahead = Flat(cam->transform().forward()).normalized();
@@ -113,7 +110,7 @@ TEST_F(CityWalk, JumpRisesAboutAMetreAndLandsAgain) {
   float top = ground;
   bool left_ground = false;
   for (int i = 0; i < 120; ++i) {
-    Seconds(1.0f / 60.0f);
+    world.Seconds(1.0f / 60.0f);
     top = std::max(top, Position().y);
     left_ground = left_ground || !motor->m_IsGrounded;
   }
@@ -126,10 +123,10 @@ TEST_F(CityWalk, JumpRisesAboutAMetreAndLandsAgain) {
 TEST_F(CityWalk, NoJumpOutsideTheGroundedStates) {
   auto* anim = player->GetComponent<engine::Animator>();
   anim->Play("Sit_In_Car");
-  Seconds(0.1f);
+  world.Seconds(0.1f);
   const float ground = Position().y;
   input->PressButton("Jump");
-  Seconds(0.5f);
+  world.Seconds(0.5f);
   EXPECT_NEAR(Position().y, ground, 0.05f);
 }
 
@@ -137,10 +134,10 @@ TEST_F(CityWalk, KerbsAreWalkedOnto) {
   // From the road just east of the spawn's sidewalk, walk west onto it.
   const Vector3 spawn = Position();
   Teleport({spawn.x + 4.0f, 0.05f, spawn.z});
-  Seconds(0.5f);
+  world.Seconds(0.5f);
   ASSERT_LT(Position().y, 0.1f);
   input->HoldMoveJoystick({-1.0f, 0.0f});
-  Seconds(4.0f);
+  world.Seconds(4.0f);
   EXPECT_LT(Position().x, spawn.x);
   EXPECT_NEAR(Position().y, 0.15f, 0.05f);
 }
@@ -153,10 +150,10 @@ TEST_F(CityWalk, StandingOnASlopeDoesNotSlide) {
                                            engine::Quaternion::Euler(-20.0f, 0.0f, 0.0f));
   ramp->AddComponent<engine::BoxCollider>()->size = {4.0f, 0.2f, 10.0f};
   Teleport(at + Vector3(0.0f, 1.3f, 0.0f));
-  Seconds(1.0f);
+  world.Seconds(1.0f);
   ASSERT_TRUE(motor->m_IsGrounded);
   const Vector3 settled = Position();
-  Seconds(3.0f);
+  world.Seconds(3.0f);
   EXPECT_LT((Position() - settled).magnitude(), 0.03f);
 }
 
@@ -166,12 +163,12 @@ TEST_F(CityWalk, ClimbsALowBuildingOntoItsRoof) {
   const engine::Bounds box = building->GetComponent<engine::BoxCollider>()->bounds();
   // At the middle of its south face, facing it: the rope's hand-over to the climb.
   Teleport({box.center.x, box.min().y + 0.01f, box.min().z - 0.31f}, 0.0f);
-  Seconds(0.3f);
+  world.Seconds(0.3f);
   body->isKinematic = true;
   motor->isClimbed = true;
   player->GetComponent<engine::Animator>()->SetBool("isClimbing", true);
   input->HoldMoveJoystick({0.0f, 1.0f});
-  Seconds(box.size().y + 3.0f);
+  world.Seconds(box.size().y + 3.0f);
   EXPECT_FALSE(motor->isClimbed);
   EXPECT_FALSE(body->isKinematic);
   EXPECT_FALSE(player->GetComponent<engine::Animator>()->GetBool("isClimbing"));
@@ -184,7 +181,7 @@ TEST_F(CityWalk, AimingWalksTowardTheCrosshairOnTheGround) {
   C::shoot_pressed = true;
   const Vector3 from = Position();
   input->HoldMoveJoystick({0.0f, 1.0f});
-  Seconds(1.0f);
+  world.Seconds(1.0f);
   const Vector3 moved = Position() - from;
   EXPECT_NEAR(Flat(moved).magnitude(), 6.0f, 1.0f);
   EXPECT_NEAR(moved.y, 0.0f, 0.05f);
@@ -230,10 +227,9 @@ class Motor : public ::testing::Test {
     ragdoll = go->AddComponent<RagdollHelper>();
     go->SetActive(true);
   }
-  void Frame() { world.Step(1.0f / 60.0f); }
   engine::Animator& anim() { return *go->GetComponent<engine::Animator>(); }
 
-  engine::World world;
+  support::SteppedWorld world;
   engine::ScriptedInput* input = nullptr;
   engine::GameObject* go = nullptr;
   engine::Rigidbody* rb = nullptr;
@@ -277,7 +273,7 @@ TEST_F(Motor, MoveLengthIsCutAtTheRunVector) {
 
 TEST_F(Motor, ReaderMovesRelativeToTheCameraAndRunsAheadOfIt) {
   Build(true);  // the camera looks east, tilted down
-  Frame();
+  world.Frames(1);
   struct Case {
     const char* name;
     bool run;
@@ -295,7 +291,7 @@ TEST_F(Motor, ReaderMovesRelativeToTheCameraAndRunsAheadOfIt) {
     input->ReleaseAll();
     input->HoldMoveJoystick(c.stick);
     C::run_player = c.run;
-    for (int i = 0; i < 4; ++i) Frame();
+    world.Frames(4);
     EXPECT_NEAR((reader->m_Move - c.move).magnitude(), 0.0f, 1e-4f);
   }
 }
@@ -303,8 +299,8 @@ TEST_F(Motor, ReaderMovesRelativeToTheCameraAndRunsAheadOfIt) {
 TEST_F(Motor, WithoutAMainCameraTheReaderWarnsAndUsesWorldAxes) {
   Build(false);
   input->HoldMoveJoystick({1.0f, 1.0f});
-  Frame();
-  Frame();
+  world.Frames(1);
+  world.Frames(1);
   EXPECT_TRUE(engine::Log::CapturedContains(
       "Warning: no main camera found. Third person character needs a Camera tagged "
       "\"MainCamera\", for camera-relative controls."));
@@ -314,7 +310,7 @@ TEST_F(Motor, WithoutAMainCameraTheReaderWarnsAndUsesWorldAxes) {
 
 TEST_F(Motor, RagdollOrPauseSendsNoMove) {
   Build(true);
-  Frame();
+  world.Frames(1);
   input->HoldMoveJoystick({0.0f, 1.0f});
   struct Case {
     const char* name;
@@ -325,20 +321,20 @@ TEST_F(Motor, RagdollOrPauseSendsNoMove) {
     reader->m_Move = Vector3();
     ragdoll->state = c.ragdolled ? RagdollState::ragdolled : RagdollState::animated;
     Pause_functionality::pause = c.paused;
-    Frame();
-    Frame();
+    world.Frames(1);
+    world.Frames(1);
     EXPECT_EQ(reader->m_Move, Vector3());
   }
 }
 
 TEST_F(Motor, AJumpPressIsKeptUntilAPhysicsStepTakesIt) {
   Build(true);
-  Frame();
+  world.Frames(1);
   // Frames of 1/60 s against steps of 1/50 s: a press in a frame without a step still jumps.
   input->PressButton("Jump");
   world.time.fixedDeltaTime = 1.0f;  // no physics step for a while
-  Frame();
-  Frame();
+  world.Frames(1);
+  world.Frames(1);
   EXPECT_TRUE(reader->m_Jump);
 }
 
@@ -379,8 +375,8 @@ TEST_F(Motor, FlyingHangsInTheAirAndHeadsForTheCrosshair) {
   rb->useGravity = true;
   go->transform().set_position({0, 10, 0});
   input->HoldMoveJoystick({0.0f, 1.0f});
-  Frame();
-  for (int i = 0; i < 30; ++i) Frame();
+  world.Frames(1);
+  world.Frames(30);
   EXPECT_TRUE(motor->m_IsGrounded);
   EXPECT_GT(anim().GetFloat("Forward"), 0.5f);
   EXPECT_TRUE(anim().GetBool("OnGround"));
@@ -391,7 +387,7 @@ TEST_F(Motor, FlyingHangsInTheAirAndHeadsForTheCrosshair) {
 // ----- the footstep events -----
 
 TEST(Footsteps, PlainStepsFallSilentWhileAimingAndTheAimingWalkAlwaysSounds) {
-  engine::World world;
+  support::SteppedWorld world;
   auto& audio = world.Service<engine::AudioService>();
   engine::GameObject* go = world.CreateGameObject("Player");
   go->SetActive(false);
@@ -436,7 +432,7 @@ TEST(Footsteps, PlainStepsFallSilentWhileAimingAndTheAimingWalkAlwaysSounds) {
 }
 
 TEST(Stamina, GiveBackIsUncappedAndTheBarOverfills) {
-  engine::World world;
+  support::SteppedWorld world;
   engine::GameObject* go = world.CreateGameObject("Player");
   go->SetActive(false);
   auto* c = go->AddComponent<C>();

@@ -24,6 +24,7 @@
 #include "game/progress/save_playerpref.h"
 #include "game/traffic/main_car_ai_script.h"
 #include "platform/platform_service.h"
+#include "support/stepped_world.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ class Melee : public health_test::Street {
     pistol.Gun = Make("Pistol");
     c_->guns = {pistol};
     go_->SetActive(true);
-    Step();
+    w.Frames(1);
   }
 
   engine::GameObject* Make(const char* name, engine::GameObject* parent = nullptr) {
@@ -119,7 +120,7 @@ class Melee : public health_test::Street {
     p->AddComponent<EnemySubscribe>()->mission_enemy = true;
     p->AddComponent<Generic_Health_System>()->health = health;
     p->SetActive(true);
-    Step();
+    w.Frames(1);
     return p;
   }
 
@@ -188,7 +189,7 @@ TEST_P(MeleeHits, EventHurtsReactsShakesAndBleeds) {
 
   // The person turned to face the player.
   EXPECT_LT(thug->transform().forward().z, -0.99f);
-  Step();
+  w.Frames(1);
   EXPECT_EQ(thug->GetComponent<engine::Animator>()->currentState(), k.reaction);
   EXPECT_EQ(cam_->transform().localPosition() != home, k.shakes);
 }
@@ -240,7 +241,7 @@ TEST_F(Melee, OneSphereHurtsEveryPersonAndEveryColliderOnce) {
   auto* chest = big->AddComponent<engine::SphereCollider>();
   chest->radius = 0.3f;
   chest->center = {0, 1.0f, 0};
-  Step();
+  w.Frames(1);
   Event("RightPunchHitAnim");
   EXPECT_EQ(c_->hit_front_hurt_boxes.size(), 2u);
   EXPECT_EQ(Hp(big), 80);
@@ -253,13 +254,13 @@ TEST_F(Melee, RootRowsReachThePersonThroughAPartsCollider) {
   arm->set_layer(engine::LayerMask::NameToLayer("Enemy"));
   arm->transform().set_position(kHitPoint);
   arm->AddComponent<engine::SphereCollider>()->radius = 0.1f;
-  Step();
+  w.Frames(1);
 
   Event("LeftPunchHitAnim");  // to the collider's own object: the arm has no health
   EXPECT_EQ(Hp(thug), 100);
   Event("LeftPunchHitRoundAnim");
   EXPECT_EQ(Hp(thug), 90);
-  Step();
+  w.Frames(1);
   EXPECT_EQ(thug->GetComponent<engine::Animator>()->currentState(), "Hit_High_Front_Right_Medium");
 }
 
@@ -269,7 +270,7 @@ TEST_F(Melee, MissingHitPointOrNobodyInReachDoesNothing) {
   EXPECT_TRUE(c_->hit_front_hurt_boxes.empty());
   c_->Right_foot.reset();
   thug->transform().set_position({0, 0, 0.7f});
-  Step();
+  w.Frames(1);
   Event("RightKickMidHitAnim");
   EXPECT_EQ(Hp(thug), 100);
   EXPECT_EQ(Plays("hit_kick_right"), 0);
@@ -303,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(Table, MeleePay,
 TEST_F(Melee, KnockBackFinishesPushesThenRagdollsAfterOneSecond) {
   engine::GameObject* p = Person("Victim", {0, 0, 0.7f});
   p->GetComponent<EnemySubscribe>()->mission_enemy = true;
-  Step(2);
+  w.Frames(2);
   Event("Mid_kickRound_left");
   EXPECT_EQ(Health(p).health, 0);
   EXPECT_EQ(p->GetComponent<EnemySubscribe>()->ai_behaviour_action, AI_Behaviour_Actions::Death);
@@ -312,9 +313,9 @@ TEST_F(Melee, KnockBackFinishesPushesThenRagdollsAfterOneSecond) {
   EXPECT_EQ(c_->cache_ragdoll_helper_check_body_collision.get(), &Rag(p));
 
   // 1 s of game time: the slow motion's 0.1 s first (a real second), then the rest.
-  Seconds(1.5f);
+  w.Seconds(1.5f);
   EXPECT_TRUE(c_->fighting_fantasy);
-  Seconds(1.0f);
+  w.Seconds(1.0f);
   EXPECT_FALSE(c_->fighting_fantasy);
   EXPECT_TRUE(Rag(p).ragdolled());
 }
@@ -327,21 +328,21 @@ TEST_F(Melee, KnockedBodySlidesOnUntilItsRagdollTakesOver) {
   slab->transform().set_position({0, 5, 10});
   engine::GameObject* p = Person("Victim", {5, 0, 5});
   p->GetComponent<EnemySubscribe>()->mission_enemy = true;
-  Step(2);
+  w.Frames(2);
   c_->cache_rigidbody_enemy = body;
   c_->cache_ragdoll_helper_check_body_collision = &Rag(p);
   c_->fighting_fantasy = true;
   body->set_velocity({0, 0, 2});
-  Step(3);
+  w.Frames(3);
   EXPECT_GT(body->velocity().z, 2.0f);
   EXPECT_NEAR(body->velocity().x, 0.0f, 1e-4f) << "along its own direction";
 
   // Once the ragdoll is on, the bones fly on their own.
   Rag(p).set_ragdolled(true);
   ASSERT_TRUE(Rag(p).ragdolled());
-  Step(3);  // the impulses already given land at the next physics step
+  w.Frames(3);  // the impulses already given land at the next physics step
   const float settled = body->velocity().z;
-  Step(6);
+  w.Frames(6);
   EXPECT_NEAR(body->velocity().z, settled, 1e-4f);
 }
 
@@ -349,7 +350,7 @@ TEST_F(Melee, KnockBackOfAPersonRemovedMidSequenceEndsQuietly) {
   engine::GameObject* thug = Thug({0, 0, 0.7f});
   Event("Superpunch_Right");
   w.Destroy(thug);
-  Seconds(2.5f);
+  w.Seconds(2.5f);
   EXPECT_FALSE(c_->fighting_fantasy);
   EXPECT_FLOAT_EQ(w.time.timeScale, 1.0f);
 }
@@ -357,14 +358,14 @@ TEST_F(Melee, KnockBackOfAPersonRemovedMidSequenceEndsQuietly) {
 TEST_F(Melee, SlowMotionFirstSequenceToFinishRestoresNormalTime) {
   c_->StartCoroutine(c_->slow_mo_effect());
   EXPECT_FLOAT_EQ(w.time.timeScale, 0.1f);
-  Seconds(0.5f);
+  w.Seconds(0.5f);
   c_->StartCoroutine(c_->slow_mo_effect());
   EXPECT_FLOAT_EQ(w.time.timeScale, 0.1f);
   // The first one's 0.1 s of game time ends after about a real second.
-  Seconds(0.55f);
+  w.Seconds(0.55f);
   EXPECT_FLOAT_EQ(w.time.timeScale, 1.0f);
   EXPECT_FLOAT_EQ(w.time.fixedDeltaTime, 0.02f);
-  Seconds(1.0f);
+  w.Seconds(1.0f);
   EXPECT_FLOAT_EQ(w.time.timeScale, 1.0f);
   EXPECT_EQ(Plays("slow_motion"), 2);
 }
@@ -484,7 +485,7 @@ class MeleeKick : public Melee {
     car->AddComponent<engine::BoxCollider>()->size = {2, 1, 1};
     car->AddComponent<main_car_ai_script>()->set_enabled(false);  // a car that stands where put
     car->SetActive(true);
-    Step();
+    w.Frames(1);
     return car;
   }
 };
@@ -501,7 +502,7 @@ TEST_F(MeleeKick, KickLaunchesTheCarNextToTheFoot) {
   EXPECT_NEAR(go_->transform().forward().z, 1.0f, 1e-4f) << "turned to the car, level";
 
   c_->Super_Kick_Event();
-  Step();
+  w.Frames(1);
   const engine::Vector3 v = car->GetComponent<engine::Rigidbody>()->velocity();
   const engine::Vector3 want =
       (engine::Vector3(0, 0.5f, 1.0f).normalized() + 0.1f * engine::Vector3::up()) * 60.0f;
@@ -515,7 +516,7 @@ TEST_F(MeleeKick, KickWithNoCarAtTheFootOnlyHidesTheButton) {
   engine::GameObject* car = Car(4.0f);
   c_->OnTriggerEnter(*car->GetComponent<engine::Collider>());
   c_->Super_Kick_Event();
-  Step();
+  w.Frames(1);
   EXPECT_FALSE(c_->kick_btn->activeSelf());
   EXPECT_NEAR(car->GetComponent<engine::Rigidbody>()->velocity().magnitude(), 0.0f, 1e-4f);
   EXPECT_FLOAT_EQ(car->GetComponent<main_car_ai_script>()->Car_health, 100.0f);

@@ -20,6 +20,7 @@
 #include "game/ui/ui_manager.h"
 #include "platform/platform_service.h"
 #include "platform/temp_folder.h"
+#include "support/stepped_world.h"
 #include "support/world_options.h"
 
 namespace {
@@ -34,22 +35,22 @@ constexpr const char* kNoNet = "Error. Check internet connection!";
 class Revive : public ::testing::Test {
  protected:
   std::unique_ptr<platform_test::TempFolder> folder_;
-  std::unique_ptr<engine::World> w_;
+  std::unique_ptr<support::SteppedWorld> w_;
   C* c_ = nullptr;
   engine::GameObject* go_ = nullptr;
   FreeLookCam* rig_ = nullptr;
   RagdollHelper* ragdoll_ = nullptr;
 
-  engine::World& Fresh() {
+  support::SteppedWorld& Fresh() {
     w_.reset();
     folder_ = std::make_unique<platform_test::TempFolder>();
-    w_ = std::make_unique<engine::World>(game_test::InFolder(folder_->path()));
+    w_ = std::make_unique<support::SteppedWorld>(game_test::InFolder(folder_->path()));
     w_->app.persistentDataPath = folder_->path();
     w_->Service<platform::PlatformService>();
     w_->Service<platform::PlatformService>().ads().SetShowSeconds(0.2);
     return *w_;
   }
-  engine::World& world() { return *w_; }
+  support::SteppedWorld& world() { return *w_; }
   void SetUp() override {
     Fresh();
     engine::Log::SetCapture(true);
@@ -114,14 +115,10 @@ class Revive : public ::testing::Test {
     }
     tweak(*c_);
     go_->SetActive(true);
-    Run(0.1);  // the start-up's advert load answers
+    world().Seconds(0.1);  // the start-up's advert load answers
   }
   void Build() {
     Build([](C&) {});
-  }
-  void Frame() { world().Step(1.0f / 60); }
-  void Run(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) Frame();
   }
   float timeScale() { return world().time.timeScale; }
   bool Shown(const engine::Ref<engine::GameObject>& go) const { return go->activeSelf(); }
@@ -182,7 +179,7 @@ TEST_F(Revive, AnEarnedReviveAdvertRevivesAtThePlaceOfDeathAndIsPaidOnce) {
   go_->transform().set_position({12.0f, 0.25f, 7.0f});
   Die();
   EXPECT_EQ(timeScale(), 0.0f);
-  Frame();  // frozen frames still run
+  world().Frames(1);  // frozen frames still run
   c_->watch_reward_health();
   ExpectRequest(1, 0);
   EXPECT_FLOAT_EQ(keys::PlayerX.Get(), 12.0f);
@@ -192,7 +189,7 @@ TEST_F(Revive, AnEarnedReviveAdvertRevivesAtThePlaceOfDeathAndIsPaidOnce) {
   EXPECT_EQ(sdk().rewarded().shows_requested(), 1);
 
   go_->transform().set_position({0.0f, -3.0f, 0.0f});  // the body slid away meanwhile
-  Run(0.5);
+  world().Seconds(0.5);
   EXPECT_FLOAT_EQ(c_->player_health, 100.0f);
   EXPECT_FLOAT_EQ(c_->player_health_bar->fillAmount(), 1.0f);
   EXPECT_FALSE(Shown(c_->health_reward_panel));
@@ -313,7 +310,7 @@ TEST_F(Revive, TheGemReviveChargesFiveGemsAndGetsThePlayerUpWhereItLies) {
       EXPECT_EQ(c_->Total_gems->text, std::to_string(k.gems - 5));
     }
 
-    Run(2.1);
+    world().Seconds(2.1);
     EXPECT_EQ(Shown(c_->lose_panel), !k.revives);
     EXPECT_FALSE(C::retrieve_now);
     EXPECT_EQ(rig_->m_Target.get(), &go_->transform());
@@ -332,12 +329,12 @@ TEST_F(Revive, TheLosePanelAdvertRevivesThroughThePendingFlagOnlyWhenEarned) {
     go_->transform().set_position({-6.0f, 0.1f, 2.0f});
     Die();
     c_->cross_health();
-    Run(0.2);
+    world().Seconds(0.2);
     c_->Retrieve_With_Rewarded_video();
     ExpectRequest(1, 0);
     EXPECT_FLOAT_EQ(keys::PlayerX.Get(), -6.0f);
     go_->transform().set_position({0.0f, -3.0f, 0.0f});
-    Run(0.5);
+    world().Seconds(0.5);
     EXPECT_EQ(keys::score.Get(), 10);
     EXPECT_FALSE(keys::Health.Exists());
     EXPECT_EQ(Shown(c_->lose_panel), !earned);
@@ -356,7 +353,7 @@ TEST_F(Revive, TheLosePanelAdvertDoesNothingWithoutAnAdvert) {
   Die();
   c_->cross_health();
   c_->Retrieve_With_Rewarded_video();
-  Run(0.5);
+  world().Seconds(0.5);
   EXPECT_TRUE(Shown(c_->lose_panel));
   EXPECT_FALSE(keys::AdHealth.Exists());
   EXPECT_FALSE(Shown(c_->CheckNet));
@@ -367,14 +364,14 @@ TEST_F(Revive, AfterAReviveAdvertALaterCashAdvertPaysOnlyItsCash) {
   keys::score.Set(0);
   Die();
   c_->watch_reward_health();
-  Run(0.5);
+  world().Seconds(0.5);
   ASSERT_FLOAT_EQ(c_->player_health, 100.0f);
   ASSERT_TRUE(sdk().IsRewardedReady());  // the SDK loads the next one itself
 
   c_->player_health = 40.0f;
   AdsController::Request_reward(150, 0, 0, 0, 0, 0);  // the main menu's free cash
   AdsController::Instance().ShowRewardedAds();
-  Run(0.5);
+  world().Seconds(0.5);
   EXPECT_EQ(keys::score.Get(), 150);
   EXPECT_FLOAT_EQ(c_->player_health, 40.0f);
   EXPECT_FALSE(keys::Health.Exists());
@@ -387,7 +384,7 @@ TEST_F(Revive, LeavingTheCityRequestsNothing) {
   AdsController::Request_reward(500, 10, 1, 1, 1, 1);  // what earlier offers left
   c_->menu();
   ExpectRequest(0, 0);
-  Run(0.5);
+  world().Seconds(0.5);
   EXPECT_EQ(keys::score.Get(), 70);
   EXPECT_EQ(keys::Gems.Get(), 3);
   for (const Int_key* k : {&keys::Health, &keys::Stamina, &keys::QA, &keys::Time})
@@ -430,7 +427,7 @@ TEST_F(Revive, StaminaOfferOutcomes) {
     EXPECT_EQ(timeScale(), gems && !k.closed ? 0.0f : 1.0f);
     world().time.timeScale = 1.0f;
     Pause_functionality::pause = false;
-    Run(0.5);
+    world().Seconds(0.5);
     EXPECT_FLOAT_EQ(c_->player_stamina, k.stamina);
     EXPECT_EQ(keys::Gems.Get(), k.gems_after);
     EXPECT_FALSE(keys::Stamina.Exists());
@@ -528,7 +525,7 @@ TEST_F(Revive, PickupsWithinASecondShowOnePopUpEachWithTheLatestAmount) {
   c_->OnTriggerEnter(*first);
   c_->OnTriggerEnter(*first);  // the same pickup reported by a second collider
   EXPECT_EQ(keys::score.Get(), 50);
-  Run(0.5);
+  world().Seconds(0.5);
   c_->how_much_person_can_pay = 70;  // a later death's drop
   c_->OnTriggerEnter(*pickup("Second"));
   EXPECT_EQ(keys::score.Get(), 120);
@@ -540,10 +537,10 @@ TEST_F(Revive, PickupsWithinASecondShowOnePopUpEachWithTheLatestAmount) {
   EXPECT_EQ(shown, (std::vector<std::string>{"+50$", "+70$"}));
   EXPECT_EQ(world().FindAnyNamed("First"), nullptr);
 
-  Run(0.6);
+  world().Seconds(0.6);
   EXPECT_FALSE(c_->money_informer_text[0]->activeSelf());
   EXPECT_TRUE(c_->money_informer_text[1]->activeSelf());
-  Run(0.5);
+  world().Seconds(0.5);
   EXPECT_FALSE(c_->money_informer_text[1]->activeSelf());
 
   // More pickups than pop-ups: each still pays; the extra one shows nothing.

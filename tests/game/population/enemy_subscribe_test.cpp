@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "game/population/people_fixture.h"
+#include "support/stepped_world.h"
 
 namespace people_test {
 namespace {
@@ -34,12 +35,12 @@ TEST_F(Street, PlacedWalkersAlternateDirectionsAndWalkTheirLoopThatWay) {
   EXPECT_EQ(b.ai_behaviour_wandering, AI_Behaviour_Wander::Wandering_backward);
   EXPECT_EQ(AI_Manager::count, 0) << "the counter wraps after the second placement";
 
-  Step();
+  w.Frames(1);
   EXPECT_EQ(a.currentnode, 1);
   EXPECT_EQ(b.currentnode, 3);
   ASSERT_TRUE(a.target);
   EXPECT_EQ(a.target->gameObject().name(), "N1");
-  Seconds(12);
+  w.Seconds(12);
   // Heading for the node after next in their own directions, and nearer it than they started.
   EXPECT_EQ(a.currentnode, 2);
   EXPECT_EQ(b.currentnode, 2);
@@ -60,7 +61,7 @@ TEST_F(Street, AWalkerHeldOnTheMeshAboveAKerbGathersNoFall) {
   float slowest = 0.0f, lowest = 1.0f, walked = 0.0f;
   engine::Vector3 last = a.transform().position();
   for (int i = 0; i < 60 * 20; ++i) {
-    Step();
+    w.Frames(1);
     const engine::Vector3 at = a.transform().position();
     slowest = std::min(slowest, body->velocity().y);
     lowest = std::min(lowest, at.y);
@@ -75,7 +76,7 @@ TEST_F(Street, AWalkerHeldOnTheMeshAboveAKerbGathersNoFall) {
 TEST_F(Street, APathOfOneNodeIsALoopOfOne) {
   Load(PathJson("Lone", {{5, 5}}) + "," + PersonJson(PersonDef("A")));
   EnemySubscribe& a = Place("A", {5, 0, 5}, "Lone", 0);
-  Seconds(3);
+  w.Seconds(3);
   EXPECT_EQ(a.currentnode, 0);
   ASSERT_TRUE(a.target);
   EXPECT_EQ(a.target->gameObject().name(), "N0");
@@ -90,7 +91,7 @@ TEST_F(Street, AStaleNodeIndexOrAMissingPathNeverBreaksTheWalk) {
   EnemySubscribe& b = Place("B", {-10, 0, 0});
   EnemySubscribe& c = Place("C", {-10, 0, 5}, "Foe", 0);
   EXPECT_TRUE(engine::Log::CapturedContains("path_ref /Foe has no Path_maker"));
-  Seconds(1);
+  w.Seconds(1);
   EXPECT_GE(a.currentnode, 0);
   EXPECT_LT(a.currentnode, 4);
   for (EnemySubscribe* e : {&b, &c}) {
@@ -106,7 +107,7 @@ TEST_F(Street, ThePopulationManagerWrapsTheDirectionCounterAtTwo) {
   EXPECT_EQ(AI_Manager::Player_football.get(), Obj("Ball"));
   for (auto [before, after] : {std::pair{0, 0}, {1, 1}, {2, 0}, {3, 0}}) {
     AI_Manager::count = before;
-    Step();
+    w.Frames(1);
     EXPECT_EQ(AI_Manager::count, after) << before;
   }
 }
@@ -116,7 +117,7 @@ TEST(People, TemperamentsRepeatWithTheSeed) {
   auto draw = [](uint32_t seed) {
     engine::WorldOptions o;
     o.seed = seed;
-    engine::World w(o);
+    support::SteppedWorld w(o);
     engine::Status s;
     w.Service<engine::AnimationService>().AddController(engine::Value::parse(kController),
                                                         "TestPerson", "test", s);
@@ -132,7 +133,7 @@ TEST(People, TemperamentsRepeatWithTheSeed) {
                     .LoadFromJson(
                         engine::Value::parse(R"({"name": "s", "objects": [)" + objects + "]}"), "s")
                     .ok());
-    w.Step(1.0f / 60);
+    w.Frames(1);
     std::string out;
     for (int i = 0; i < 12; ++i) {
       const auto& e = *w.FindAnyNamed("P" + std::to_string(i))->GetComponent<EnemySubscribe>();
@@ -228,7 +229,7 @@ TEST_F(Street, AMissionEnemyStaysOutAtStartUpAndStandsStillInWander) {
   ASSERT_TRUE(m.gameObject().activeSelf());
   EXPECT_EQ(m.ai_behaviour_action, AI_Behaviour_Actions::Wander);
   const Vector3 at = m.transform().position();
-  Seconds(3);
+  w.Seconds(3);
   EXPECT_LT(Vector3::Distance(m.transform().position(), at), 0.05f);
   EXPECT_EQ(m.currentnode, 0);
 }
@@ -288,7 +289,7 @@ TEST_F(Street, EachBehaviourDespawnsAtItsOwnDistanceFromTheCamera) {
     // Fighters chase someone beside them.
     e.target = &e.transform();
   }
-  Step(2);
+  w.Frames(2);
   for (int i = 0; i < n; ++i) {
     const EnemySubscribe& e = Es("P" + std::to_string(i));
     EXPECT_EQ(e.gameObject().activeSelf(), cases[i].stays) << cases[i].name;
@@ -307,7 +308,7 @@ TEST_F(Street, AFighterGivesUpWhenThePlayerIsBeingRevived) {
     e->target = &Obj("Foe")->transform();
   }
   Player_Tps_Controller::retrieve_now = true;
-  Step();
+  w.Frames(1);
   Player_Tps_Controller::retrieve_now = false;
   EXPECT_FALSE(a.gameObject().activeSelf());
   EXPECT_TRUE(m.gameObject().activeSelf()) << "a mission's fighter stays";
@@ -420,9 +421,9 @@ TEST_F(Street, ARunnerFleesFromAShotAtANeighbourWithinTheAlarmRadius) {
   EXPECT_EQ(audio.PlayCount("fight", from), 1);
 
   const Vector3 start = near.transform().position();
-  Step();
+  w.Frames(1);
   EXPECT_NE(near.target_pos, Vector3::zero()) << "a point to run to";
-  Seconds(3);
+  w.Seconds(3);
   EXPECT_GT(Vector3::Distance(near.transform().position(), start), 2.0f);
   EXPECT_TRUE(near.gameObject().activeSelf());
 }
@@ -468,7 +469,7 @@ TEST_F(Street, OnlyArmedPoliceGangstersAndSoldiersTakeUpTheirGuns) {
     Obj("Foe")->transform().set_position({-20, 0, 6.0f * i - 20});
     e.target = &Obj("Foe")->transform();
     const Vector3 start = e.transform().position();
-    Step(30);
+    w.Frames(30);
     SCOPED_TRACE(std::to_string(i) + " " + cases[i].kind);
     EXPECT_GT(Vector3::Distance(e.transform().position(), start), 0.2f) << "it closes in";
     EXPECT_EQ(e.once_active, cases[i].shoots);
@@ -491,7 +492,7 @@ TEST_F(Street, ABrawlerClosesInThenStrikesOnItsComboTimer) {
   a.target = &Obj("Foe")->transform();
   int frames = 0;
   while (!a.go_near_to_target && frames < 120) {
-    Step();
+    w.Frames(1);
     ++frames;
   }
   ASSERT_TRUE(a.go_near_to_target) << "slid in within two seconds";
@@ -507,13 +508,13 @@ TEST_F(Street, ABrawlerClosesInThenStrikesOnItsComboTimer) {
       if (a.m_Animator->GetBool(c)) return true;
     return false;
   };
-  Step(27);
+  w.Frames(27);
   EXPECT_FALSE(any_combo()) << "still pausing before the blow";
-  Step(3);
+  w.Frames(3);
   EXPECT_TRUE(a.m_Animator->GetBool(first)) << "the pause is over";
-  Step(57);
+  w.Frames(57);
   EXPECT_TRUE(a.m_Animator->GetBool(first));
-  Step(3);
+  w.Frames(3);
   EXPECT_FALSE(any_combo()) << "a second past the blow the combo is drawn afresh";
   EXPECT_GT(a.time_to_melee_attack, 0.4f);
 
@@ -523,7 +524,7 @@ TEST_F(Street, ABrawlerClosesInThenStrikesOnItsComboTimer) {
   int repeats = 0;
   float last = a.rand;
   for (int i = 0; i < 200; ++i) {
-    Step();
+    w.Frames(1);
     drawn.insert(static_cast<int>(a.rand));
     if (a.rand == last) ++repeats;
     last = a.rand;
@@ -539,25 +540,25 @@ TEST_F(Street, AfterAPauseThePartsAreBackOnTheFirstFrame) {
        PersonJson(PersonDef("D").Kind("Sit_in_car", "Enemy_Police").At(30, 30)));
   EnemySubscribe& a = Place("A", {0, 0, 10}, "Loop", 0);
   EnemySubscribe& d = Es("D");
-  Step(10);
+  w.Frames(10);
   Pause_functionality::pause = true;
-  Step();
+  w.Frames(1);
   EXPECT_FALSE(a.m_Animator->enabled());
   EXPECT_FALSE(a.agent->enabled());
   EXPECT_TRUE(a.m_Rigidbody->isKinematic);
   EXPECT_TRUE(a.pause_once);
   EXPECT_TRUE(d.m_Animator->enabled()) << "a seated driver is the car's to freeze";
   const Vector3 held = a.transform().position();
-  Step(30);
+  w.Frames(30);
   EXPECT_LT(Vector3::Distance(a.transform().position(), held), 1e-3f);
 
   Pause_functionality::pause = false;
-  Step();
+  w.Frames(1);
   EXPECT_TRUE(a.m_Animator->enabled());
   EXPECT_TRUE(a.agent->enabled());
   EXPECT_FALSE(a.m_Rigidbody->isKinematic);
   EXPECT_FALSE(a.pause_once);
-  Seconds(1);
+  w.Seconds(1);
   EXPECT_GT(Vector3::Distance(a.transform().position(), held), 0.3f) << "walking again";
 }
 
@@ -565,7 +566,7 @@ TEST_F(Street, ReActivationStartsAWalkOnlyWithFullHealth) {
   Load(PathJson("Loop", kSquare) + "," + PersonJson(PersonDef("A")));
   EnemySubscribe& a = Place("A", {0, 0, 10}, "Loop", 0);
   auto& health = *a.GetComponent<Generic_Health_System>();
-  Step();
+  w.Frames(1);
   AI_Manager::count = 0;
 
   // Hurt and knocked down: switched off and on again in place, it keeps running.

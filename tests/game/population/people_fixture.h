@@ -17,6 +17,7 @@
 #include "game/population/enemy_subscribe.h"
 #include "game/traffic/path_maker.h"
 #include "game/ui/pause_functionality.h"
+#include "support/stepped_world.h"
 
 namespace people_test {
 
@@ -124,7 +125,7 @@ class Street : public ::testing::Test {
     engine::Status s = w.scenes().LoadFromJson(engine::Value::parse(doc), "street");
     ASSERT_TRUE(s.ok()) << s.message;
     w.Service<engine::NavMeshService>().Build();
-    Step();
+    w.Frames(1);
   }
 
   engine::GameObject* Obj(const std::string& name) { return w.FindAnyNamed(name); }
@@ -145,12 +146,7 @@ class Street : public ::testing::Test {
     return e;
   }
 
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) w.Step(1.0f / 60.0f);
-  }
-  void Seconds(float s) { Step(static_cast<int>(s * 60.0f + 0.5f)); }
-
-  engine::World w;
+  support::SteppedWorld w;
 };
 
 }  // namespace people_test

@@ -10,6 +10,7 @@
 #include "engine/physics/physics.h"
 #include "game/traffic/main_car_ai_script.h"
 #include "game/traffic/wheel_script.h"
+#include "support/stepped_world.h"
 
 namespace wheels_test {
 
@@ -58,11 +59,7 @@ class Wheels : public ::testing::Test {
     return wheel;
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) w.Step(kDt);
-  }
-
-  engine::World w;
+  support::SteppedWorld w;
   GameObject* car_object = nullptr;
   main_car_ai_script* car = nullptr;
 };
@@ -96,7 +93,7 @@ TEST_F(Wheels, ContactDependsOnTheGapBelowTheTyre) {
     car = AddCar(car_object);
     wheels.emplace_back(car, Wheel("W", x += 3, c.height));
   }
-  Frames(240);
+  w.Frames(240);
   for (size_t i = 0; i < wheels.size(); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.name);
@@ -114,10 +111,10 @@ TEST_F(Wheels, AGapOfExactlyTheRangeStillTouches) {
   ASSERT_TRUE(hit);
   const float gap = hit->distance - wheel->radius;
   wheel->suspensionRange = gap;
-  Frames(1);
+  w.Frames(1);
   EXPECT_TRUE(wheel->touchGround);
   wheel->suspensionRange = std::nextafter(gap, 0.0f);
-  Frames(1);
+  w.Frames(1);
   EXPECT_FALSE(wheel->touchGround);
 }
 
@@ -125,38 +122,38 @@ TEST_F(Wheels, AWheelWithNothingBelowHangsFullyAndReportsNoContact) {
   w.DestroyImmediate(w.Find("Ground"));
   wheel_script* wheel = Wheel("W", 0, 1);
   car->touchLB = car->touchLF = car->touchRB = car->touchRF = true;
-  Frames(1);
+  w.Frames(1);
   EXPECT_FALSE(wheel->touchGround);
   EXPECT_EQ(wheel->goalPos, Vector3(0, 0.25f, 0));
-  Frames(240);
+  w.Frames(240);
   EXPECT_NEAR(wheel->wheelObj->transform().localPosition().y, 0.25f, 1e-3f);
 }
 
 TEST_F(Wheels, TheLastWheelToChangeDecidesAllFourFlags) {
   wheel_script* left = Wheel("Left", -1, kRadius);
   wheel_script* right = Wheel("Right", 1, kRadius);
-  Frames(1);
+  w.Frames(1);
   EXPECT_TRUE(All(*car, true));
   right->transform().set_position({1, 5, 0});
-  Frames(1);
+  w.Frames(1);
   EXPECT_TRUE(left->touchGround);
   EXPECT_FALSE(right->touchGround);
   EXPECT_TRUE(All(*car, false));
   // An unchanged wheel writes nothing, so the flags stay down until a wheel changes again.
-  Frames(5);
+  w.Frames(5);
   EXPECT_TRUE(All(*car, false));
   right->transform().set_position({1, kRadius, 0});
-  Frames(1);
+  w.Frames(1);
   EXPECT_TRUE(All(*car, true));
 }
 
 TEST_F(Wheels, FrontWheelsSteerAndEveryWheelSpinsWithTheSpeed) {
   wheel_script* front = Wheel("Front", -1, kRadius, true);
   wheel_script* back = Wheel("Back", 1, kRadius);
-  Frames(1);
+  w.Frames(1);
   car->inputX = 0.5f;
   car->zVel = 6.0f;  // 10 degrees of spin per frame
-  Frames(1);
+  w.Frames(1);
   EXPECT_NEAR(front->turnObj->transform().localEulerAngles().y, 16.5f, 0.1f);
   EXPECT_FALSE(back->turnObj);
   for (wheel_script* wheel : {front, back}) {
@@ -176,7 +173,7 @@ TEST_F(Wheels, MissingPartsAreTolerated) {
   engine::Log::SetCapture(true);
   GameObject* plain = w.CreateGameObject("NoSphere");
   plain->AddComponent<wheel_script>();
-  Frames(3);
+  w.Frames(3);
   EXPECT_TRUE(on_bare->touchGround);
   EXPECT_TRUE(loose->touchGround);
   EXPECT_TRUE(engine::Log::CapturedContains("NoSphere"));

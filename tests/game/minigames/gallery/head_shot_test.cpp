@@ -9,6 +9,7 @@
 #include "game/progress/save_playerpref.h"
 #include "platform/platform_service.h"
 #include "platform/temp_folder.h"
+#include "support/stepped_world.h"
 #include "support/world_options.h"
 
 namespace {
@@ -16,7 +17,7 @@ namespace {
 class Kidnappers : public ::testing::Test {
  protected:
   platform_test::TempFolder folder_;
-  engine::World world_{game_test::InFolder(folder_.path())};
+  support::SteppedWorld world_{game_test::InFolder(folder_.path())};
   Player_Tps_Controller* player_ = nullptr;
 
   engine::GameObject* Make(const char* name, engine::Vector3 at = {}) {
@@ -30,11 +31,7 @@ class Kidnappers : public ::testing::Test {
     go->SetActive(false);
     player_ = go->AddComponent<Player_Tps_Controller>();
     go->SetActive(true);
-    Frame();
-  }
-  void Frame() { world_.Step(1.0f / 60); }
-  void Seconds(float s) {
-    for (int i = 0; i < static_cast<int>(s * 60.0f + 0.5f); ++i) Frame();
+    world_.Frames(1);
   }
   // Copies of the money template, which stands out of the way.
   int MoneyDrops() { return static_cast<int>(world_.FindGameObjectsWithTag("Money").size()) - 1; }
@@ -87,26 +84,26 @@ TEST_F(Kidnappers, FortyDamageFellsAHundredHealthOnTheThirdHitAndPaysOnce) {
   EXPECT_EQ(k.health, -20);
   EXPECT_EQ(MoneyDrops(), 1);
 
-  Seconds(4.9f);
+  world_.Seconds(4.9f);
   EXPECT_TRUE(k.enemy->activeSelf());
-  Seconds(0.2f);
+  world_.Seconds(0.2f);
   EXPECT_FALSE(k.enemy->activeSelf());
 }
 
 TEST_F(Kidnappers, TheWarningShowsOnceWithinTwentyUnits) {
   HeadShot& k = Kidnapper();
-  Frame();
+  world_.Frames(1);
   EXPECT_FALSE(k.DontGoNear->activeSelf());
   EXPECT_NEAR(k.dist, 50.0f, 1e-3f);
 
   player_->transform().set_position({0, 0, 20});
-  Frame();
+  world_.Frames(1);
   EXPECT_TRUE(k.DontGoNear->activeSelf());
   EXPECT_TRUE(k.give_Target_->enabled());
   EXPECT_FALSE(k.dialouge);
 
   k.DontGoNear->SetActive(false);
-  Frame();
+  world_.Frames(1);
   EXPECT_FALSE(k.DontGoNear->activeSelf());
 }
 
@@ -120,10 +117,10 @@ TEST_F(Kidnappers, AHeadShotKillsHidesTheTimerAndShowsTheInstructionOnce) {
   s->instruction->SetActive(false);
   s->DontGoNear = Make("DontGoNear");
   s->DontGoNear->SetActive(false);
-  Frame();
+  world_.Frames(1);
   EXPECT_FALSE(s->DontGoNear->activeSelf());
   player_->transform().set_position({0, 0, 20});
-  Frame();
+  world_.Frames(1);
   EXPECT_TRUE(s->DontGoNear->activeSelf());
   EXPECT_FALSE(s->check);
 
@@ -131,9 +128,9 @@ TEST_F(Kidnappers, AHeadShotKillsHidesTheTimerAndShowsTheInstructionOnce) {
   s->KidnapperHealth();
   EXPECT_FALSE(s->timer->activeSelf());
   EXPECT_TRUE(s->instruction->activeSelf());
-  Seconds(2.9f);
+  world_.Seconds(2.9f);
   EXPECT_TRUE(body->activeSelf());
-  Seconds(0.2f);
+  world_.Seconds(0.2f);
   EXPECT_FALSE(body->activeSelf());
 }
 
