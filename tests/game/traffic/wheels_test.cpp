@@ -31,7 +31,6 @@ bool All(const main_car_ai_script& car, bool v) {
   return car.touchLB == v && car.touchLF == v && car.touchRB == v && car.touchRF == v;
 }
 
-constexpr float kDt = 1.0f / 60;
 constexpr float kRadius = 0.75f;  // suspension range 0.25 with the default hang distance
 
 class Wheels : public ::testing::Test {
