@@ -9,13 +9,17 @@ function(borough_link target scope)
   endforeach()
 endfunction()
 
-# borough_library(NAME DIRS dir... DEPS lib...): a static library of every .cpp under DIRS.
+# borough_library(NAME DIRS dir... [EXCLUDE dir...] DEPS lib...): a static library of every .cpp
+# under DIRS but outside EXCLUDE (folders that are libraries of their own).
 function(borough_library name)
-  cmake_parse_arguments(A "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
   set(srcs)
   foreach(d ${A_DIRS})
     file(GLOB_RECURSE s CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${d}/*.cpp)
     list(APPEND srcs ${s})
+  endforeach()
+  foreach(d ${A_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${d}/")
   endforeach()
   list(FILTER srcs EXCLUDE REGEX "/engine/core/(log|clock)\\.cpp$")
   if(NOT srcs)
