@@ -13,6 +13,7 @@ import sys
 
 import city_people
 import city_quiz
+import city_tictactoe
 import city_traffic
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -754,6 +755,7 @@ def hud():
                label="Kick", active=False),
         button("Menu", "menu", pos=(60, -60), size=(100, 60), anchor=(0, 1), label="Menu"),
         city_quiz.hud_button(sys.modules[__name__]),
+        city_tictactoe.hud_button(sys.modules[__name__]),
     ])
     quick = panel("QuickSelect", [
         obj("Guns", layer="UI", components=[rect((0, 80), (900, 120)),
@@ -812,6 +814,7 @@ def hud():
         panel("MissionPassed", [text("Text", "Mission passed", size=(400, 60), font=40)]),
         city_quiz.panel(sys.modules[__name__]),
         guides,
+        city_tictactoe.screen(sys.modules[__name__]),
     ])
 
 
