@@ -109,6 +109,8 @@ const char* Autopilot::Name(Move move) {
       return "brawl";
     case Move::Quiz:
       return "quiz";
+    case Move::TicTacToe:
+      return "tictactoe";
   }
   return "?";
 }
@@ -122,7 +124,7 @@ bool Autopilot::IsGalleryTarget(const engine::GameObject& go) {
   return t == "Mangoes" || t == "Duck" || t == "Rabbit" || t == "Heart" || t == "Candle";
 }
 
-Autopilot::Autopilot(uint32_t seed) : random_(seed ^ 0x9e3779b9u) {
+Autopilot::Autopilot(uint32_t seed) : random_(seed ^ 0x9e3779b9u), tictactoe_(seed) {
   first_shop_frame_ = random_.Range(120, 1200);  // within the first 20 s
   quiz_.random.InitState(seed ^ 0x51u);
   quiz_.next_frame = quiz_.random.Range(5400, 9000);  // a first quiz between 90 s and 150 s
@@ -141,6 +143,12 @@ void Autopilot::Pick(engine::World* world) {
     return;
   }
   if (world && WantsQuiz(*world)) return;
+  if (world && WantsTicTacToe(*world)) {
+    move_ = Move::TicTacToe;
+    frames_left_ = 1 << 30;  // ends when the hand closes the screen
+    tictactoe_.Begin(frame_);
+    return;
+  }
   int roll = random_.Range(0, 100);
   if (try_gun_ && !keep_to) {
     move_ = Move::AimAndShoot;  // a gun just bought is tried at once
@@ -212,6 +220,7 @@ InputState Autopilot::Play(engine::World* world) {
     case Move::Stand:
     case Move::Shop:
     case Move::Quiz:
+    case Move::TicTacToe:
       break;
     case Move::Walk:
       s.axes["Vertical"] = 1.0f;
@@ -252,6 +261,7 @@ InputState Autopilot::Play(engine::World* world) {
   }
   if (move_ == Move::Shop) frames_left_ = 0;
   if (move_ == Move::Quiz) PlayQuiz(*world);
+  if (move_ == Move::TicTacToe && !tictactoe_.Step(*world, frame_)) frames_left_ = 0;
   if (move_ == Move::Hunt) Hunt(*world, s);
   if (move_ == Move::Brawl) Brawl(*world, s);
   return s;
@@ -278,6 +288,11 @@ bool Autopilot::WantsShop(engine::World& world) {
   if (!shopped_) return frame_ >= first_shop_frame_;
   return !g->equipped_gun_bool && Money(world) >= g->gun_prize &&
          frame_ - last_shop_frame_ > kShopAgainFrames;
+}
+
+bool Autopilot::WantsTicTacToe(engine::World& world) {
+  if (keep_to) return *keep_to == Move::TicTacToe && tictactoe_.Reachable(world);
+  return tictactoe_.Due(world, frame_);
 }
 
 void Autopilot::QueueShop() {

@@ -9,6 +9,7 @@
 // city. With the World it also shops, hunts and brawls: it taps the HUD's buttons to buy and
 // equip the pistol and to pick combo 1, turns the look joystick onto the nearest person or
 // gallery target in sight and holds the action joystick, and walks up to people to fight them.
+// Now and then it stops to play tic-tac-toe on the HUD's screen (TicTacToeHand).
 // Without the World it plays the manoeuvres blind.
 #include <array>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autopilot_tictactoe.h"
 #include "app/input_bridge.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
@@ -50,9 +52,10 @@ class Autopilot {
     Shop,
     Hunt,
     Brawl,
-    Quiz
+    Quiz,
+    TicTacToe,
   };
-  static constexpr int kMoves = 11;
+  static constexpr int kMoves = 12;
   static const char* Name(Move move);
   Move current() const { return move_; }
   // Frames spent in each manoeuvre so far, by Move.
@@ -81,6 +84,7 @@ class Autopilot {
   void ChooseHeading(engine::World& world, const engine::Vector3& from, bool avoid_current);
 
   bool WantsShop(engine::World& world);
+  bool WantsTicTacToe(engine::World& world);
   void QueueShop();
   void QueueArm(engine::World& world);
   void QueueCombo1();
@@ -114,6 +118,7 @@ class Autopilot {
   std::optional<engine::Vector3> anchor_;  // where the player stood when progress was last seen
   int anchor_frame_ = 0;
   std::array<int64_t, kMoves> frames_in_{};
+  TicTacToeHand tictactoe_;
 
   // HUD taps still to make, one every few frames, each given the World when its turn comes.
   std::deque<std::function<void(engine::World&)>> taps_;

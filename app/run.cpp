@@ -135,6 +135,10 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
                                  {"farthest_from_lane", cars.farthest_from_lane},
                                  {"below_ground", cars.below_ground}};
   const nlohmann::json quiz = QuizSummary(t);
+  const nlohmann::json tictactoe = {{"games", t.tictactoe.games},
+                                    {"wins", t.tictactoe.wins},
+                                    {"draws", t.tictactoe.draws},
+                                    {"losses", t.tictactoe.losses}};
   if (o.json) {
     nlohmann::json j = {{"scene", scene},
                         {"seed", o.seed},
@@ -150,7 +154,8 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
                         {"events", events},
                         {"play", play},
                         {"traffic", traffic_json},
-                        {"quiz", quiz}};
+                        {"quiz", quiz},
+                        {"tictactoe", tictactoe}};
     out << j.dump() << "\n";
   } else {
     out << fmt::format(
@@ -170,6 +175,8 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
         cars.farthest_from_lane, cars.below_ground);
     out << fmt::format("quiz: {} rounds, {} answers right, {} wrong, pay ${}\n", t.quiz_rounds,
                        t.quiz_right, t.quiz_wrong, t.quiz_pay);
+    out << fmt::format("tictactoe: {} games, {} wins, {} draws, {} losses (player 1's side)\n",
+                       t.tictactoe.games, t.tictactoe.wins, t.tictactoe.draws, t.tictactoe.losses);
     out << "seconds per manoeuvre:";
     if (seconds.empty()) out << " none";
     for (const auto& [move, secs_in] : seconds.items())

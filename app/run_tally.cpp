@@ -31,6 +31,7 @@ int ShotLanded(engine::World& world, const Player_Tps_Controller& p) {
 }  // namespace
 
 void RunTally::AfterFrame(engine::World& world) {
+  CountTicTacToe(world);
   Player_Tps_Controller* p = Player_Tps_Controller::tps_controller.get();
   if (!p) return;
   if (owned_.size() != p->guns.size()) owned_.assign(p->guns.size(), true);
@@ -111,6 +112,23 @@ void RunTally::CountQuiz(engine::World& world) {
   tally_.quiz_right = quiz_before_.quiz_right + q->answersRight();
   tally_.quiz_wrong = quiz_before_.quiz_wrong + q->answersWrong();
   tally_.quiz_pay = quiz_before_.quiz_pay + q->paid();
+}
+
+// A result on the tic-tac-toe panel is a game over; the panel clears it a few seconds later, and
+// the autopilot starts no game while one still shows, so each result appears on its own.
+void RunTally::CountTicTacToe(engine::World& world) {
+  if (!tictactoe_ && tictactoe_looks_++ % 60 == 0)
+    tictactoe_ = world.FindObjectOfType<TicTacToeSettings>(true);
+  const TicTacToeSettings* s = tictactoe_.get();
+  const std::string now = s && s->gameOverText ? s->gameOverText->text : std::string();
+  if (started_ && now != tictactoe_result_ && !now.empty()) {
+    TicTacToeTally& t = tally_.tictactoe;
+    if (now == "DRAW" || now == "PLAYER 1 WINS" || now == "PLAYER 2 WINS") ++t.games;
+    if (now == "DRAW") ++t.draws;
+    if (now == "PLAYER 1 WINS") ++t.wins;
+    if (now == "PLAYER 2 WINS") ++t.losses;
+  }
+  tictactoe_result_ = now;
 }
 
 }  // namespace app

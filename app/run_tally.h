@@ -3,7 +3,8 @@
 // guns bought (a record turning owned), bullets used (the magazine in hand going down as the
 // gun in hand sounds), where
 // each shot went (the game's own line, camera through crosshair, cast again), blows that cost a
-// person health while no shot was fired, people killed and people fallen as ragdolls.
+// person health while no shot was fired, people killed and people fallen as ragdolls; and
+// tic-tac-toe games, each seen as a result appearing on the screen's panel.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -12,12 +13,22 @@
 #include "engine/core/object.h"
 #include "game/health/generic_health_system.h"
 #include "game/minigames/quiz/vnk_game_controller.h"
+#include "game/minigames/tictactoe/tictactoe_settings.h"
 
 namespace engine {
 class World;
 }
 
 namespace app {
+
+// Tic-tac-toe games ended, by their result from player 1's ("X") side: the side the autopilot
+// plays against the computer.
+struct TicTacToeTally {
+  int64_t games = 0;
+  int64_t wins = 0;
+  int64_t draws = 0;
+  int64_t losses = 0;
+};
 
 struct Tally {
   int64_t purchases = 0;
@@ -33,6 +44,7 @@ struct Tally {
   int64_t quiz_right = 0;
   int64_t quiz_wrong = 0;
   int64_t quiz_pay = 0;
+  TicTacToeTally tictactoe;
 };
 
 class RunTally {
@@ -46,6 +58,7 @@ class RunTally {
     bool ragdolled = false;
   };
   void CountQuiz(engine::World& world);
+  void CountTicTacToe(engine::World& world);
 
   Tally tally_;
   engine::Ref<Vennick::VNKGameController> quiz_;
@@ -59,6 +72,9 @@ class RunTally {
   std::map<engine::ObjectId, Person> people_;
   std::vector<engine::Ref<Generic_Health_System>> healths_;
   int64_t frames_ = 0;
+  engine::Ref<TicTacToeSettings> tictactoe_;
+  int64_t tictactoe_looks_ = 0;
+  std::string tictactoe_result_;  // the result shown at the end of the last frame
 };
 
 }  // namespace app
