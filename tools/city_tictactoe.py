@@ -30,7 +30,7 @@ def settings_binding(op):
 
 def hud_button(city):
     """The Gameplay panel's button that opens the screen."""
-    return city.button("TicTacToeButton", "click_sound_1", pos=(60, -180), size=(100, 60),
+    return city.button("TicTacToeButton", "click_sound_1", pos=(60, -240), size=(100, 60),
                        anchor=(0, 1), label="Tic-tac-toe", bindings=OPEN)
 
 

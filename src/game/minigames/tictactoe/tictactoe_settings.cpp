@@ -5,13 +5,14 @@
 #include <cmath>
 #include <string>
 
+#include "game/ui/widgets.h"
+
 BOROUGH_REGISTER(TicTacToeSettings);
 
 namespace {
 
-void SetText(const engine::Ref<engine::Text>& text, std::string value) {
-  if (text) text->text = std::move(value);
-}
+using widgets::SetInteractable;
+using widgets::SetText;
 
 void Show(engine::Component* c, bool on) {
   if (c) c->gameObject().SetActive(on);
@@ -126,7 +127,7 @@ void TicTacToeSettings::OnSpeedChanged(float value) {
 // ----- starting and ending a game --------------------------------------------------------
 
 void TicTacToeSettings::OnStartClicked() {
-  if (startButton) startButton->set_interactable(false);
+  SetInteractable(startButton, false);
   StopFolding();
   Fold();
   if (ticTacToeController) ticTacToeController->StartGame();
@@ -146,7 +147,7 @@ void TicTacToeSettings::OnGameOver(int32_t win) {
   }
   StopFolding();
   Unfold();
-  if (startButton) startButton->set_interactable(true);
+  SetInteractable(startButton, true);
   StartBlink();
 }
 
@@ -206,7 +207,7 @@ void TicTacToeSettings::EndFold() {
 
 void TicTacToeSettings::EndUnfold() {
   SetScaleX(1.0f);
-  if (hideButton) hideButton->set_interactable(true);
+  SetInteractable(hideButton, true);
   unfold_ = {};
 }
 
@@ -217,7 +218,7 @@ void TicTacToeSettings::EndBlink() {
 }
 
 engine::Routine TicTacToeSettings::Folding() {
-  if (hideButton) hideButton->set_interactable(false);
+  SetInteractable(hideButton, false);
   for (;;) {
     SetScaleX(ScaleX() - animationSpeed * world().time.deltaTime);
     if (ScaleX() <= kFolded) break;
