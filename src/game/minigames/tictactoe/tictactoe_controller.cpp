@@ -1,6 +1,7 @@
 #include "game/minigames/tictactoe/tictactoe_controller.h"
 
 #include <string>
+#include <vector>
 
 BOROUGH_REGISTER(TicTacToeController);
 
@@ -315,41 +316,71 @@ engine::Routine TicTacToeController::SearchShown(int32_t depth) {
     co_return;
   }
   if (Shortcut()) co_return;
-  if (depth == 1) shown_ = ReadBoard();  // deeper levels walk the board their caller holds
-  const bool x = turn;
-  int32_t best = x ? tictactoe::kWorstForX : tictactoe::kWorstForO;
-  int32_t chosen = -1;
-  for (int field = 0; field < tictactoe::kFields; ++field) {
-    if (!shown_.Empty(field) || !buttons[field]) continue;
-    engine::Button& button = *buttons[field];
-    if (algorithmStepDuration > 0.0f) co_await engine::Wait(algorithmStepDuration);
-    SetDepth(button, depth);
-    shown_.Set(field, MarkOf(x));
-    if (engine::Text* mark = Mark(field)) mark->text = MarkOf(x);
-    fieldsLeft -= 1;
-    const bool won = fieldsLeft <= tictactoe::kMostEmptyForAWin &&
-                     tictactoe::WinningLine(x ? shown_.x : shown_.o) >= 0;
-    int32_t score = 0;
-    if (won) {
-      score = tictactoe::WinScore(x, depth);
-    } else if (fieldsLeft > 0) {
-      turn = !turn;
-      co_await SearchShown(depth + 1);
-      score = recursionScore;
-      turn = !turn;
+  shown_ = ReadBoard();
+  // Each level of the search is an entry here rather than a nested sequence, so a search with no
+  // waits at all runs in one go without the machine stack growing with its depth.
+  struct Level {
+    int32_t depth;
+    bool x;
+    int32_t best;
+    int32_t chosen;
+    int field;  // the candidate being tried
+  };
+  auto worst = [](bool x) { return x ? tictactoe::kWorstForX : tictactoe::kWorstForO; };
+  std::vector<Level> levels{{depth, turn, worst(turn), -1, -1}};
+  int32_t score = 0;
+  bool returned = false;  // a deeper level has just ended with `score`
+  auto end_level = [&] {
+    score = levels.back().best;
+    recursionScore = levels.back().best;
+    optimalScoreButtonIndex = levels.back().chosen;
+    levels.pop_back();
+    returned = true;
+  };
+  while (!levels.empty()) {
+    bool won = false;
+    if (returned) {
+      returned = false;
+      turn = !turn;  // the turn back to this level's mover
+    } else {
+      Level& l = levels.back();
+      int field = l.field + 1;
+      while (field < tictactoe::kFields && (!shown_.Empty(field) || !buttons[field])) ++field;
+      if (field >= tictactoe::kFields) {
+        end_level();
+        continue;
+      }
+      l.field = field;
+      if (algorithmStepDuration > 0.0f) co_await engine::Wait(algorithmStepDuration);
+      const Level now = levels.back();
+      if (buttons[field]) SetDepth(*buttons[field], now.depth);
+      shown_.Set(field, MarkOf(now.x));
+      if (engine::Text* mark = Mark(field)) mark->text = MarkOf(now.x);
+      fieldsLeft -= 1;
+      won = fieldsLeft <= tictactoe::kMostEmptyForAWin &&
+            tictactoe::WinningLine(now.x ? shown_.x : shown_.o) >= 0;
+      if (won) {
+        score = tictactoe::WinScore(now.x, now.depth);
+      } else if (fieldsLeft > 0) {
+        turn = !turn;
+        levels.push_back({now.depth + 1, !now.x, worst(!now.x), -1, -1});
+        continue;
+      } else {
+        score = 0;
+      }
     }
-    if (x ? score > best : score < best) {
-      best = score;
-      chosen = field;
+    Level& l = levels.back();
+    if (l.x ? score > l.best : score < l.best) {
+      l.best = score;
+      l.chosen = l.field;
     }
-    SetScore(button, score);
+    const int field = l.field;
+    if (buttons[field]) SetScore(*buttons[field], score);
     if (algorithmStepDuration > 0.0f) co_await engine::Wait(algorithmStepDuration);
     shown_.Clear(field);
     if (engine::Text* mark = Mark(field)) mark->text.clear();
-    HideDepthAndScore(button);
+    if (buttons[field]) HideDepthAndScore(*buttons[field]);
     fieldsLeft += 1;
-    if (won) break;
+    if (won) end_level();
   }
-  recursionScore = best;
-  optimalScoreButtonIndex = chosen;
 }

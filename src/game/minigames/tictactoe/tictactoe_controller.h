@@ -63,7 +63,8 @@ class TicTacToeController : public engine::Behaviour {
   // The search from `depth` run to completion at once: sets recursionScore and
   // optimalScoreButtonIndex. Used by the computer's turn when not visualising.
   void Search(int32_t depth);
-  // The same search step by step on the buttons, with its waits.
+  // The same search step by step on the buttons, with its waits; it reads the marks from the
+  // buttons and puts them back as it found them.
   engine::Routine SearchShown(int32_t depth);
 
   // The board as the buttons show it now.

@@ -158,6 +158,26 @@ TEST_F(Board, TheSearchMatchesTheReferenceInEveryReachablePosition) {
   EXPECT_EQ(failures, 0);
 }
 
+// The deepest visualised search, from the empty board without waits: every level a nested
+// sequence run to its end at once. It agrees with the search without visualisation and leaves
+// the board empty, with no label shown.
+TEST_F(Board, TheVisualisedSearchFromTheEmptyBoardAgreesWithoutWaits) {
+  c_->useShortcuts = false;
+  c_->algorithmStepDuration = 0.0f;
+  for (bool x : {true, false}) {
+    Lay(".........", x);
+    c_->Search(1);
+    const int32_t score = c_->recursionScore, field = c_->optimalScoreButtonIndex;
+    c_->optimalScoreButtonIndex = -1;
+    c_->StartCoroutine(c_->SearchShown(1));
+    EXPECT_EQ(c_->recursionScore, score);
+    EXPECT_EQ(c_->optimalScoreButtonIndex, field);
+    EXPECT_EQ(Marks(), ".........");
+    EXPECT_EQ(c_->fieldsLeft, 9);
+    EXPECT_FALSE(AnyLabelShown());
+  }
+}
+
 // Hand-checked positions for what the search is for: the lowest of two winning fields with its
 // score, and a block of the opponent's line when there is nothing to win at once.
 TEST_F(Board, TheComputerWinsAtOnceOrBlocks) {
