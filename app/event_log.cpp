@@ -69,13 +69,11 @@ void EventLog::SceneLoaded(const std::string& name) {
 void EventLog::AfterFrame() {
   if (!world_) return;
   if (auto* audio = world_->FindService<engine::AudioService>()) {
-    const auto& plays = audio->plays();
-    if (plays.size() < sounds_seen_) sounds_seen_ = 0;  // cleared by someone
-    for (; sounds_seen_ < plays.size(); ++sounds_seen_) {
-      const engine::PlayRecord& p = plays[sounds_seen_];
-      sounds_.push_back(p.clip);
+    audio->PlaysSince(sounds_seen_, [this](const engine::PlayRecord& p) {
+      if (sounds_.find(p.clip) == sounds_.end()) sounds_.insert(p.clip);
+      ++sound_plays_;
       Emit("sound", p.clip + " " + p.source);
-    }
+    });
   }
   if (++frames_ % 60 == 0) {
     char buf[40];
@@ -102,7 +100,8 @@ struct Fnv {
 uint64_t EventLog::StateHash(const engine::World& world) {
   Fnv f;
   for (const engine::GameObject* go : world.AllObjects()) {
-    f.Text(go->path());
+    const engine::ObjectId id = go->id();
+    f.Bytes(&id, sizeof id);
     bool active = go->activeInHierarchy();
     f.Bytes(&active, 1);
     const engine::Transform& t = go->transform();

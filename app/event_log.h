@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,9 +39,11 @@ class EventLog final : public engine::WorldObserver {
   // Events by kind: "created", "destroyed", "scene", "store", "sound", "log.info", "log.error"...
   const std::map<std::string, uint64_t>& counts() const { return counts_; }
   const std::vector<std::string>& log_lines() const { return log_lines_; }
-  const std::vector<std::string>& sounds() const { return sounds_; }
+  // Whether `clip` has played since the log started, and how many plays there were in all.
+  bool SoundPlayed(std::string_view clip) const { return sounds_.find(clip) != sounds_.end(); }
+  uint64_t sound_plays() const { return sound_plays_; }
 
-  // The state hash of a world (paths, activity, poses), FNV-1a over creation order.
+  // The state hash of a world (ids, activity, poses), FNV-1a over creation order.
   static uint64_t StateHash(const engine::World& world);
 
  private:
@@ -48,11 +51,12 @@ class EventLog final : public engine::WorldObserver {
   engine::World* world_ = nullptr;
   std::FILE* file_ = nullptr;
   int sink_ = 0;
-  size_t sounds_seen_ = 0;
+  uint64_t sounds_seen_ = 0;
   uint64_t frames_ = 0;
   std::map<std::string, uint64_t> counts_;
   std::vector<std::string> log_lines_;
-  std::vector<std::string> sounds_;
+  std::set<std::string, std::less<>> sounds_;  // each clip heard, once
+  uint64_t sound_plays_ = 0;
 };
 
 }  // namespace app

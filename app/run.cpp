@@ -110,6 +110,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
       Probe(resolver, {"tag:Player#Player_Tps_Controller.Total_gems.text"});
   nlohmann::json player = nullptr;
   const std::string where = Where(resolver, player);
+  tally.Detach();
   session.Stop();
 
   nlohmann::json events = nlohmann::json::object();

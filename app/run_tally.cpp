@@ -31,7 +31,13 @@ int ShotLanded(engine::World& world, const Player_Tps_Controller& p) {
 }  // namespace
 
 void RunTally::AfterFrame(engine::World& world) {
-  CountTicTacToe(world);
+  if (world_ != &world) {
+    Detach();
+    world_ = &world;
+    world.AddObserver(this);
+    for (engine::GameObject* go : world.AllObjects()) Watch(*go);
+  }
+  CountTicTacToe();
   Player_Tps_Controller* p = Player_Tps_Controller::tps_controller.get();
   if (!p) return;
   if (owned_.size() != p->guns.size()) owned_.assign(p->guns.size(), true);
@@ -45,14 +51,12 @@ void RunTally::AfterFrame(engine::World& world) {
   // latter, and a sound alone may be another gun's on the street.
   int64_t sounded = 0;
   if (auto* audio = world.FindService<engine::AudioService>()) {
-    const auto& plays = audio->plays();
-    if (plays.size() < sounds_seen_) sounds_seen_ = 0;
     std::string fire = p->fire_sound_selected ? p->fire_sound_selected->name() : "";
     if (fire.starts_with("clip:")) fire.erase(0, 5);
-    for (; sounds_seen_ < plays.size(); ++sounds_seen_)
-      if (!fire.empty() && plays[sounds_seen_].clip == fire &&
-          plays[sounds_seen_].source.starts_with(p->gameObject().path()))
-        ++sounded;
+    const std::string me = p->gameObject().path();
+    audio->PlaysSince(sounds_seen_, [&](const engine::PlayRecord& r) {
+      if (!fire.empty() && r.clip == fire && r.source.starts_with(me)) ++sounded;
+    });
   }
   int64_t fired = 0;
   if (started_ && p->gun_name_selected == gun_ && p->bullets_in_clip < clip_)
@@ -68,14 +72,7 @@ void RunTally::AfterFrame(engine::World& world) {
   }
 
   const engine::Vector3 me = p->transform().position();
-  // People come and go slowly; a second's look for new ones keeps the frames cheap.
-  if (frames_ % 60 == 0) {
-    healths_.clear();
-    for (Generic_Health_System* h : world.FindObjectsOfType<Generic_Health_System>())
-      if (Autopilot::IsPerson(h->gameObject())) healths_.emplace_back(h);
-  }
-  ++frames_;
-  for (const engine::Ref<Generic_Health_System>& ref : healths_) {
+  for (const auto& [id, ref] : healths_) {
     Generic_Health_System* h = ref.get();
     if (!h || !h->gameObject().activeInHierarchy()) continue;
     engine::GameObject& go = h->gameObject();
@@ -94,18 +91,12 @@ void RunTally::AfterFrame(engine::World& world) {
   }
   aimed_ = p->gun_name_selected.empty() ? 0 : ShotLanded(world, *p);
   started_ = true;
-  CountQuiz(world);
+  CountQuiz();
 }
 
-void RunTally::CountQuiz(engine::World& world) {
-  if (!quiz_) {
-    // A controller gone with its scene keeps what it counted; a new one counts on from there.
-    quiz_before_ = tally_;
-    if (frames_ % 60 == 1) {
-      auto all = world.FindObjectsOfType<Vennick::VNKGameController>(true);
-      if (!all.empty()) quiz_ = all.front();
-    }
-  }
+void RunTally::CountQuiz() {
+  // A controller gone with its scene keeps what it counted; a new one counts on from there.
+  if (!quiz_) quiz_before_ = tally_;
   const Vennick::VNKGameController* q = quiz_.get();
   if (!q) return;
   tally_.quiz_rounds = quiz_before_.quiz_rounds + q->roundsStarted();
@@ -116,9 +107,7 @@ void RunTally::CountQuiz(engine::World& world) {
 
 // A result on the tic-tac-toe panel is a game over; the panel clears it a few seconds later, and
 // the autopilot starts no game while one still shows, so each result appears on its own.
-void RunTally::CountTicTacToe(engine::World& world) {
-  if (!tictactoe_ && tictactoe_looks_++ % 60 == 0)
-    tictactoe_ = world.FindObjectOfType<TicTacToeSettings>(true);
+void RunTally::CountTicTacToe() {
   const TicTacToeSettings* s = tictactoe_.get();
   const std::string now = s && s->gameOverText ? s->gameOverText->text : std::string();
   if (started_ && now != tictactoe_result_ && !now.empty()) {
@@ -129,6 +118,37 @@ void RunTally::CountTicTacToe(engine::World& world) {
     if (now == "PLAYER 2 WINS") ++t.losses;
   }
   tictactoe_result_ = now;
+}
+
+void RunTally::Detach() {
+  if (world_) world_->RemoveObserver(this);
+  world_ = nullptr;
+  healths_.clear();
+}
+
+void RunTally::Watch(const engine::GameObject& go) {
+  if (!quiz_)
+    if (auto* q = go.GetComponent<Vennick::VNKGameController>()) quiz_ = q;
+  if (!tictactoe_)
+    if (auto* t = go.GetComponent<TicTacToeSettings>()) tictactoe_ = t;
+  if (!Autopilot::IsPerson(go)) return;
+  if (auto* h = go.GetComponent<Generic_Health_System>()) healths_[go.id()] = h;
+}
+
+void RunTally::ObjectCreated(const engine::GameObject& go) {
+  Watch(go);
+}
+
+void RunTally::ObjectDestroyed(const engine::GameObject& go) {
+  healths_.erase(go.id());
+  people_.erase(go.id());
+}
+
+void RunTally::ComponentAdded(const engine::Component& c) {
+  if (dynamic_cast<const Generic_Health_System*>(&c) ||
+      dynamic_cast<const Vennick::VNKGameController*>(&c) ||
+      dynamic_cast<const TicTacToeSettings*>(&c))
+    Watch(c.gameObject());
 }
 
 }  // namespace app

@@ -10,14 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "game/health/generic_health_system.h"
 #include "game/minigames/quiz/vnk_game_controller.h"
 #include "game/minigames/tictactoe/tictactoe_settings.h"
-
-namespace engine {
-class World;
-}
 
 namespace app {
 
@@ -47,18 +43,30 @@ struct Tally {
   TicTacToeTally tictactoe;
 };
 
-class RunTally {
+// The people it watches come from the World's events (objects created and destroyed, components
+// added), after one look at what is there when it starts, so a frame costs what the people cost.
+class RunTally final : public engine::WorldObserver {
  public:
+  RunTally() = default;
+  RunTally(const RunTally&) = delete;
+  RunTally& operator=(const RunTally&) = delete;
+  ~RunTally() override { Detach(); }
   void AfterFrame(engine::World& world);
+  // Stops watching the World; call it before the World goes.
+  void Detach();
   const Tally& tally() const { return tally_; }
+
+  void ObjectCreated(const engine::GameObject& go) override;
+  void ObjectDestroyed(const engine::GameObject& go) override;
+  void ComponentAdded(const engine::Component& c) override;
 
  private:
   struct Person {
     int32_t health = 0;
     bool ragdolled = false;
   };
-  void CountQuiz(engine::World& world);
-  void CountTicTacToe(engine::World& world);
+  void CountQuiz();
+  void CountTicTacToe();
 
   Tally tally_;
   engine::Ref<Vennick::VNKGameController> quiz_;
@@ -67,13 +75,13 @@ class RunTally {
   std::vector<bool> owned_;
   std::string gun_;
   int32_t clip_ = 0;
-  size_t sounds_seen_ = 0;
+  void Watch(const engine::GameObject& go);
+  engine::World* world_ = nullptr;
+  uint64_t sounds_seen_ = 0;
   int aimed_ = 0;  // where a shot would have gone at the end of the last frame
   std::map<engine::ObjectId, Person> people_;
-  std::vector<engine::Ref<Generic_Health_System>> healths_;
-  int64_t frames_ = 0;
+  std::map<engine::ObjectId, engine::Ref<Generic_Health_System>> healths_;  // by creation
   engine::Ref<TicTacToeSettings> tictactoe_;
-  int64_t tictactoe_looks_ = 0;
   std::string tictactoe_result_;  // the result shown at the end of the last frame
 };
 

@@ -2,8 +2,11 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +16,7 @@
 #include "app/address.h"
 #include "app/session.h"
 #include "app/ui_bridge.h"
+#include "engine/reflect/json_text.h"
 #include "engine/scene/scene_manager.h"
 #include "platform/platform_service.h"
 
@@ -37,10 +41,11 @@ std::string StoreValue::Describe() const {
 engine::Status ParseStoreValue(const Value& v, StoreValue& out) {
   auto integer = [&](const Value& n) -> engine::Status {
     if (!n.is_number_integer())
-      return engine::Status::Error("expected an integer, got " + n.dump());
+      return engine::Status::Error("expected an integer, got " + engine::JsonPreview(n));
     if (n.is_number_unsigned() ? n.get<uint64_t>() > INT32_MAX
                                : (n.get<int64_t>() < INT32_MIN || n.get<int64_t>() > INT32_MAX))
-      return engine::Status::Error("integer " + n.dump() + " is out of the 32-bit range");
+      return engine::Status::Error("integer " + engine::JsonPreview(n) +
+                                   " is out of the 32-bit range");
     out.type = platform::ValueType::Int;
     out.i = static_cast<int32_t>(n.get<int64_t>());
     return engine::Status::Ok();
@@ -62,14 +67,16 @@ engine::Status ParseStoreValue(const Value& v, StoreValue& out) {
     if (key == "int") return integer(inner);
     if (key == "float") {
       if (!inner.is_number())
-        return engine::Status::Error("{\"float\": x} needs a number, got " + inner.dump());
+        return engine::Status::Error("{\"float\": x} needs a number, got " +
+                                     engine::JsonPreview(inner));
       out.type = platform::ValueType::Float;
       out.f = inner.get<float>();
       return engine::Status::Ok();
     }
     if (key == "string") {
       if (!inner.is_string())
-        return engine::Status::Error("{\"string\": s} needs a string, got " + inner.dump());
+        return engine::Status::Error("{\"string\": s} needs a string, got " +
+                                     engine::JsonPreview(inner));
       out.type = platform::ValueType::String;
       out.s = inner.get<std::string>();
       return engine::Status::Ok();
@@ -78,7 +85,7 @@ engine::Status ParseStoreValue(const Value& v, StoreValue& out) {
   return engine::Status::Error(
       "a store value is an integer, a number with a fraction, a string, or {\"int\": n}, "
       "{\"float\": x}, {\"string\": s}; got " +
-      v.dump());
+      engine::JsonPreview(v));
 }
 
 std::optional<CompareOp> ParseCompareOp(std::string_view n) {
@@ -208,6 +215,8 @@ const std::map<std::string, std::set<std::string>>& StepKinds() {
       {"hold", {"for"}},
       {"press", {}},
       {"click", {}},
+      {"pointer_down", {}},
+      {"pointer_up", {}},
       {"call", {"arg"}},
       {"set", {"value"}},
       {"activate", {"value"}},
@@ -308,7 +317,7 @@ std::string ValidateStep(const Value& step) {
   } else if (kind == "press") {
     if (!main.is_string() || main.get<std::string>().empty())
       return "\"press\" takes a button name or \"key:c\"";
-  } else if (kind == "click" || kind == "print") {
+  } else if (kind == "click" || kind == "pointer_down" || kind == "pointer_up" || kind == "print") {
     return CheckAddress(main, kind.c_str());
   } else if (kind == "call") {
     return CheckAddress(main, "call");
@@ -598,6 +607,13 @@ class Runner {
       engine::Object* o = resolver_->ResolveObject(str(main), error);
       if (!o) return Fail("click " + str(main) + ": " + error);
       if (std::string e = UiBridge::Click(*o); !e.empty()) Fail("click " + str(main) + ": " + e);
+    } else if (kind == "pointer_down" || kind == "pointer_up") {
+      std::string error;
+      engine::Object* o = resolver_->ResolveObject(str(main), error);
+      if (!o) return Fail(kind + " " + str(main) + ": " + error);
+      const std::string e =
+          kind == "pointer_down" ? UiBridge::PointerDown(*o) : UiBridge::PointerUp(*o);
+      if (!e.empty()) Fail(kind + " " + str(main) + ": " + e);
     } else if (kind == "call") {
       auto t = Resolve(str(main));
       if (!t) return;
@@ -718,12 +734,11 @@ class Runner {
     } else if (kind == "expect_sound") {
       std::string clip = str(main);
       if (clip.starts_with("clip:")) clip = clip.substr(5);
-      bool found = false;
-      for (const auto& s : log_.sounds()) found = found || s == clip;
-      Check("expect_sound " + clip, found ? ""
-                                          : "expected a play of it, got " +
-                                                std::to_string(log_.sounds().size()) +
-                                                " plays of other clips");
+      Check("expect_sound " + clip, log_.SoundPlayed(clip)
+                                        ? ""
+                                        : "expected a play of it, got " +
+                                              std::to_string(log_.sound_plays()) +
+                                              " plays of other clips");
     } else if (kind == "expect_count") {
       OpArg cmp{};
       FindCompare(step, cmp);
@@ -908,20 +923,40 @@ ScriptResult RunScript(const Value& doc, const std::string& base_dir, std::ostre
   return result;
 }
 
+namespace {
+// The whole file, or the system's reason why it cannot be had.
+bool ReadWholeFile(const std::string& path, std::string& text, std::string& error) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) {
+    error = std::string("cannot read it: ") + std::strerror(EISDIR);
+    return false;
+  }
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    error = std::string("cannot open it: ") + std::strerror(errno);
+    return false;
+  }
+  char buf[1 << 16];
+  size_t n = 0;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+  const int failed = std::ferror(f) ? errno : 0;
+  std::fclose(f);
+  if (failed) error = std::string("cannot read it: ") + std::strerror(failed);
+  return failed == 0;
+}
+}  // namespace
+
 ScriptResult RunScriptFile(const std::string& path, std::ostream& out, std::ostream& err) {
   ScriptResult result;
-  std::ifstream in(path);
-  if (!in) {
+  std::string text;
+  if (!ReadWholeFile(path, text, result.error)) {
     result.malformed = true;
-    result.error = "cannot open the file";
     return result;
   }
   Value doc;
-  try {
-    doc = Value::parse(in);
-  } catch (const Value::parse_error& e) {
+  if (engine::Status s = engine::ParseJsonText(text, "", doc); !s) {
     result.malformed = true;
-    result.error = std::string("not valid JSON: ") + e.what();
+    result.error = s.message;
     return result;
   }
   return RunScript(doc, fs::path(path).parent_path().string(), out, err);

@@ -386,8 +386,8 @@ def controller_component():
         # camera
         "main_cam": "/CameraRig/Pivot/Main Camera", "cam": "/CameraRig/Pivot/Main Camera",
         "camera_pivot": "/CameraRig/Pivot", "free_look_cam_script": "/CameraRig",
-        "crosshair": "/CameraRig/Pivot/Main Camera/Crosshair",
-        "cross_hair_script_ref": "/CameraRig/Pivot/Main Camera/Crosshair",
+        "crosshair": "/CrosshairCanvas/Crosshair",
+        "cross_hair_script_ref": "/CrosshairCanvas/Crosshair",
         "shakeit": "/CameraRig/Pivot/Main Camera",
         "layer_to_shoot": layer_mask(SHOOTABLE_LAYERS),
         # looks: outfit textures and the ball texture of each
@@ -555,14 +555,22 @@ def camera_rig():
     x, y, z = spawn_point()
     cam = obj("Main Camera", tag="MainCamera", position=(0.6, 0, -3.2), components=[
         {"type": "Camera", "fieldOfView": 65, "nearClipPlane": 0.3, "farClipPlane": 600},
-        {"type": "camera_shake_effect_action"}],
-        children=[obj("Crosshair", position=(0, 0, 70), components=[
-            {"type": "CrossHair", "cam": "/CameraRig/Pivot/Main Camera"}])])
+        {"type": "camera_shake_effect_action"}])
     return obj("CameraRig", position=(x, y, z), components=[
         dict({"type": "FreeLookCam", "smooth": 0.3, "m_Target": "/Player",
               "lineOfSightMask": layer_mask(["Ground", "Buildings"]),
               "rotate_cam_guide": "/HUD/Guides/RotateCamera"}, **RIG)], children=[
         obj("Pivot", position=(0, 1.6, 0), children=[cam])])
+
+
+# The crosshair is the only thing under its root, a canvas that keeps 70 units in front of the
+# camera: the crosshair turns its root at start, which must not turn the camera rig.
+def crosshair_canvas():
+    return obj("CrosshairCanvas", layer="UI", components=[
+        {"type": "Canvas", "renderMode": "ScreenSpaceCamera",
+         "worldCamera": "/CameraRig/Pivot/Main Camera", "planeDistance": 70}], children=[
+        obj("Crosshair", layer="UI", components=[
+            {"type": "CrossHair", "cam": "/CameraRig/Pivot/Main Camera"}])])
 
 
 # ----- the HUD -------------------------------------------------------------------------------
@@ -606,6 +614,14 @@ def button(name, op=None, arg=None, pos=(0, 0), size=(160, 60), anchor=(0.5, 0.5
         kids.insert(0, text("Label", label, size=size, font=20))
     return obj(name, layer="UI", active=active, components=[rect(pos, size, anchor), img, btn],
                children=kids or None)
+
+
+# A button that acts while held: `down` when the finger comes down, `up` when it lifts.
+def hold_button(name, down, up, **kw):
+    b = button(name, **kw)
+    b["components"].append({"type": "EventTrigger", "onPointerDown": [binding(down)],
+                            "onPointerUp": [binding(up)]})
+    return b
 
 
 def panel(name, children, active=False, size=(1280, 720)):
@@ -727,7 +743,8 @@ def hud():
                                                               {"type": "Image"}])]),
         button("Run", None, pos=(-120, 360), size=(100, 100), anchor=(1, 0), label="Run"),
         button("Shoot", "shoot", pos=(-120, 120), size=(100, 100), anchor=(1, 0), label="Fire"),
-        button("Zoom", "zoomIN", pos=(-240, 120), size=(90, 90), anchor=(1, 0), label="Zoom"),
+        hold_button("Zoom", "zoomIN", "zoomOUT", pos=(-240, 120), size=(90, 90), anchor=(1, 0),
+                    label="Zoom"),
         button("ThrowRope", "playThrowAnim", pos=(-360, 120), size=(90, 90), anchor=(1, 0),
                label="Rope"),
         button("Weapons", "Instant_action", pos=(-120, -250), size=(100, 100), anchor=(1, 1),
@@ -762,8 +779,9 @@ def hud():
                                             {"type": "GridLayoutGroup", "cellSize": [130, 110],
                                              "spacing": [10, 10], "constraint": "FixedRowCount",
                                              "constraintCount": 1}],
+            # Opening the panel makes the buttons of owned guns take taps, and only those.
             children=[button(g[0], "Equipped_guns_for_instant_action", g[0], size=(130, 110),
-                             label=g[0]) for g in GUNS]),
+                             label=g[0], interactable=False) for g in GUNS]),
         obj("Combos", layer="UI", components=[rect((0, -80), (500, 120))], children=[
             button("Combo1", pos=(-160, 0), label="Combo 1", bindings=[combo_binding(1)]),
             button("Combo2", pos=(0, 0), label="Combo 2", interactable=False,
@@ -841,6 +859,7 @@ def scene():
                         {"type": "Renderer", "materials": [
                             {"name": "Ball", "mainTexture": "texture:ball_" + OUTFITS[0]}]}]),
         camera_rig(),
+        crosshair_canvas(),
         hud(),
         obj("EventSystem", components=[{"type": "EventSystem"}]),
         obj("Pools", children=[obj("BloodImpacts"), obj("MuzzleFlashes")]),
@@ -1163,10 +1182,13 @@ def prefabs():
     out = {
         "MoneyPickup": {"name": "MoneyPickup", "tag": "Money", "layer": "Pickups", "components": [
             {"type": "SphereCollider", "radius": 0.5, "isTrigger": True}]},
+        # Pooled: each switches itself off once shown, which frees it for the next shot.
         "BloodImpact": {"name": "BloodImpact", "active": False, "components": [
-            {"type": "ParticleSystem", "duration": 0.5, "loop": False, "playOnAwake": True}]},
+            {"type": "ParticleSystem", "duration": 0.5, "loop": False, "playOnAwake": True},
+            {"type": "wait_and_off", "off_val": 0.5}]},
         "MuzzleFlash": {"name": "MuzzleFlash", "active": False, "components": [
-            {"type": "ParticleSystem", "duration": 0.1, "loop": False, "playOnAwake": True}]},
+            {"type": "ParticleSystem", "duration": 0.1, "loop": False, "playOnAwake": True},
+            {"type": "muzzleparticle_off", "time_off": 0.1}]},
     }
     # A chase camera for a car and a minimap pin whose marker stays on the map's rim; their
     # target and player are set where they are placed.
@@ -1176,9 +1198,11 @@ def prefabs():
     out["MinimapPin"] = {"name": "MinimapPin", "children": [
         obj("Marker", layer="Minimap", position=(0, -20, 0), components=[
             {"type": "MinimapMarker"}, {"type": "Clamped_inside_minimap", "MinimapSize": 60}])]}
+    # One-off copies made at a hit point: each destroys itself once played.
     for name in ["Blood", "Hit", "HitDuck", "HitMango", "HitRabbit", "CarCollide"]:
         out[name] = {"name": name, "components": [
-            {"type": "ParticleSystem", "duration": 0.5, "loop": False, "playOnAwake": True}]}
+            {"type": "ParticleSystem", "duration": 0.5, "loop": False, "playOnAwake": True},
+            {"type": "Destroy", "destroyTime": 1}]}
     out.update(city_people.prefabs(sys.modules[__name__]))
     out.update(city_traffic.prefabs(sys.modules[__name__]))
     return out

@@ -53,13 +53,20 @@ Status RecordFiles::Open(const std::string& folder) {
     engine::Log::Errorf("Record files: {}", s.message);
     return s;
   }
+  // A temporary file left behind is a write cut short by a crash: the record it was replacing
+  // is still whole, and the leftover goes, said once so the crash shows afterwards.
   std::error_code ec;
+  int stale = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     const std::string fname = entry.path().filename().string();
     if (fname.size() > kTmpSuffix.size() && fname.ends_with(kTmpSuffix)) {
-      std::filesystem::remove(entry.path(), ec);
+      std::error_code rm;
+      if (std::filesystem::remove(entry.path(), rm)) ++stale;
     }
   }
+  if (stale > 0)
+    engine::Log::Infof("Record files: deleted {} unfinished {} file{} in {}", stale, kTmpSuffix,
+                       stale == 1 ? "" : "s", folder);
   folder_ = folder;
   stop_ = false;
   writer_ = std::thread([this] { WriterLoop(); });

@@ -10,6 +10,7 @@
 #include "app/event_log.h"
 #include "app/run_tally.h"
 #include "app/session.h"
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/physics/camera.h"
 #include "engine/physics/collider.h"
@@ -99,7 +100,7 @@ class CityPlay : public ::testing::Test {
     engine::GameObject* me = world().FindWithTag("Player");
     const int money_before = static_cast<int>(world().FindGameObjectsWithTag("Money").size());
     app::RunTally tally;
-    const size_t sounds_before = log.sounds().size();
+    const int sounds_before = world().Service<engine::AudioService>().PlayCount("pistol_fire");
     engine::Vector3 last = me->transform().position();
     for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
       session->Frame(pilot->Next(world()));
@@ -115,7 +116,7 @@ class CityPlay : public ::testing::Test {
     p.money_taken = money_before - static_cast<int>(world().FindGameObjectsWithTag("Money").size());
     p.pistol_owned = Pistol().equipped_gun_bool;
     p.pistol_sounds =
-        std::count(log.sounds().begin() + sounds_before, log.sounds().end(), "pistol_fire");
+        world().Service<engine::AudioService>().PlayCount("pistol_fire") - sounds_before;
     p.time_scale = world().time.timeScale;
     p.quick_select_shown = player().instant_action_gun_combo_panel->activeInHierarchy();
     p.market_shown = world().Find("HUD")->transform().Find("Market")->gameObject().activeSelf();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/script.h"
@@ -123,6 +125,44 @@ TEST(Validate, NamesTheStepAndTheFault) {
                               {"expect_store": "k", "absent": true}, {"expect_distance": ["$a", "/B"], "lt": 2}]})"))
           .message,
       "");
+}
+
+// What is not a readable playtest file says why, in the system's words, and runs nothing.
+TEST(RunScript, UnreadableFilesSayWhy) {
+  const std::string dir = ::testing::TempDir() + "script_files";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/torn.json") << "{\"scene\": \"Sample\",\n \"steps\": [\n  {\"wait\": }]}";
+  std::string deep(100'000, '[');
+  std::ofstream(dir + "/deep.json") << deep;
+  struct Case {
+    const char* name;
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {"a folder", dir, "Is a directory"},
+      {"a missing file", dir + "/missing.json", "No such file or directory"},
+      {"malformed JSON", dir + "/torn.json", "line 3, column"},
+      {"nesting without end", dir + "/deep.json", "nested deeper than"},
+  };
+  for (const auto& k : cases) {
+    std::ostringstream out, err;
+    auto r = app::RunScriptFile(k.path, out, err);
+    EXPECT_TRUE(r.malformed) << k.name;
+    EXPECT_NE(r.error.find(k.reason), std::string::npos) << k.name << ": " << r.error;
+    EXPECT_LT(r.error.size(), 300u) << k.name;
+    EXPECT_EQ(out.str(), "") << k.name;
+  }
+  // A store value nested without end is named by its kind and first characters.
+  Value v = Value::array();
+  for (int i = 0; i < 100'000; ++i) {
+    Value up = Value::array();
+    up.push_back(std::move(v));
+    v = std::move(up);
+  }
+  StoreValue sv;
+  const std::string e = app::ParseStoreValue(v, sv).message;
+  EXPECT_NE(e.find("got an array [[["), std::string::npos) << e.substr(0, 200);
+  EXPECT_LT(e.size(), 300u);
 }
 
 TEST(RunScript, MalformedFileRunsNothing) {

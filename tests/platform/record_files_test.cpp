@@ -206,13 +206,31 @@ TEST(RecordDecode, RandomCutsAndScribblesNeverDecodeToGarbage) {
   }
 }
 
-TEST_F(RecordFilesTest, LeftoverTemporaryFilesAreClearedOnOpen) {
+// A crash mid-write leaves temporary files: they go at the next start, and one info line says
+// how many there were, so the crash is visible afterwards.
+TEST_F(RecordFilesTest, LeftoverTemporaryFilesAreClearedOnOpenAndCountedOnce) {
   WriteBytes(dir / "Pistol.dat.tmp", "half a write");
+  WriteBytes(dir / "Rifle.dat.tmp", "another");
   WriteBytes(dir / "Pistol.dat", EncodeRecord(GunRecord()));
+  engine::Log::ClearCaptured();
   RecordFiles again;
   ASSERT_TRUE(again.Open(dir.path()).ok());
   EXPECT_FALSE(std::filesystem::exists(dir / "Pistol.dat.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "Rifle.dat.tmp"));
   EXPECT_EQ(again.Read("Pistol"), GunRecord());
+  int lines = 0;
+  for (const engine::LogLine& l : engine::Log::Captured())
+    if (l.text.find("unfinished") != std::string::npos) {
+      ++lines;
+      EXPECT_EQ(l.level, engine::LogLevel::Info);
+      EXPECT_NE(l.text.find("deleted 2 unfinished .dat.tmp files"), std::string::npos) << l.text;
+    }
+  EXPECT_EQ(lines, 1);
+
+  engine::Log::ClearCaptured();
+  RecordFiles clean;
+  ASSERT_TRUE(clean.Open(dir.path()).ok());
+  EXPECT_FALSE(engine::Log::CapturedContains("unfinished")) << "nothing to say without leftovers";
 }
 
 TEST_F(RecordFilesTest, FailedWriteKeepsTheRecordReadableAndIsLogged) {

@@ -9,6 +9,7 @@
 #include "engine/core/file_name.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/reflect/json_text.h"
 #include "engine/scene/scene_manager.h"
 
 namespace engine {
@@ -42,9 +43,9 @@ AnimatorController* AnimationService::Controller(std::string_view name, std::str
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  Value doc = Value::parse(ss.str(), nullptr, false);
-  if (doc.is_discarded()) {
-    error = path + ": malformed JSON";
+  Value doc;
+  if (Status s = ParseJsonText(ss.str(), path, doc); !s) {
+    error = s.message;
     return nullptr;
   }
   Status status;

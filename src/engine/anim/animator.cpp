@@ -564,15 +564,26 @@ void Animator::FireEvents(const AnimatorState& s, double from, double to, bool i
     }
     return;
   }
-  // Each loop k plays the events at k + time; a long step walks every loop it passed.
-  constexpr double kMaxLoops = 10000;
-  double k0 = std::floor(from), k1 = std::min(std::floor(to), k0 + kMaxLoops);
-  for (double k = k0; k <= k1; k += 1.0)
+  // Each loop k plays the events at k + time; a long step walks every loop it passed, up to
+  // kMaxEventsPerStep events. Loops are counted in integers: a state so fast that its time passes
+  // 2^53 would otherwise never step from one loop to the next.
+  constexpr int64_t kMaxEventsPerStep = 10000;
+  if (!std::isfinite(from) || !std::isfinite(to)) return;
+  const double k0 = std::floor(from);
+  const int64_t loops =
+      static_cast<int64_t>(std::min(std::floor(to) - k0, static_cast<double>(kMaxEventsPerStep)));
+  int64_t budget = kMaxEventsPerStep;
+  for (int64_t i = 0; i <= loops && budget > 0; ++i) {
+    const double k = k0 + static_cast<double>(i);
     for (const auto& e : s.events) {
       double at = k + e.time;
-      if ((at > from || (include_from && at == from)) && at <= to) Fire(e);
+      if ((at > from || (include_from && at == from)) && at <= to) {
+        Fire(e);
+        if (--budget <= 0) return;
+      }
       if (Stale()) return;
     }
+  }
 }
 
 void Animator::Fire(const AnimationEventDef& e) {

@@ -244,16 +244,23 @@ AudioMixer* AudioService::Mixer(std::string_view name) {
 }
 
 int AudioService::PlayCount(std::string_view clip, std::string_view source_path) const {
-  int n = 0;
-  for (const auto& p : plays_)
-    if (p.clip == clip && (source_path.empty() || p.source == source_path)) ++n;
-  return n;
+  auto it = per_clip_.find(clip);
+  if (it == per_clip_.end()) return 0;
+  if (source_path.empty()) return it->second.count;
+  auto src = it->second.by_source.find(source_path);
+  return src == it->second.by_source.end() ? 0 : src->second;
 }
 
 const PlayRecord* AudioService::LastPlay(std::string_view clip) const {
-  for (auto it = plays_.rbegin(); it != plays_.rend(); ++it)
-    if (clip.empty() || it->clip == clip) return &*it;
-  return nullptr;
+  if (clip.empty()) return plays_.empty() ? nullptr : &plays_.back();
+  auto it = per_clip_.find(clip);
+  return it == per_clip_.end() ? nullptr : &it->second.last;
+}
+
+void AudioService::ClearPlays() {
+  plays_.clear();
+  per_clip_.clear();
+  recorded_ = 0;
 }
 
 std::vector<AudioSource*> AudioService::PlayingSources() const {
@@ -276,7 +283,13 @@ void AudioService::Record(const AudioSource& source, const AudioClip& clip, floa
   r.gain = source.Gain(volume);
   r.oneShot = one_shot;
   r.loop = !one_shot && source.loop;
+  ClipPlays& per = per_clip_[r.clip];
+  ++per.count;
+  ++per.by_source[r.source];
+  per.last = r;
   plays_.push_back(std::move(r));
+  if (plays_.size() > kRecentPlays) plays_.pop_front();
+  ++recorded_;
 }
 
 void AudioService::Track(AudioSource& source) {

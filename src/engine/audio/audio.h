@@ -1,9 +1,13 @@
 #pragma once
 // Headless audio: clips, sources, mixers and the global pause. Nothing is heard; every play is
-// recorded (time, source path, clip, volume, pitch) so tests and playtests can check it.
+// recorded (time, source path, clip, volume, pitch) so tests and playtests can check it. The
+// record stays bounded however long the game runs: the most recent plays in full, and a count
+// per clip and source since the World started.
 //
 //   source->PlayOneShot(fire_sound);                                   // game code
 //   world.Service<engine::AudioService>().PlayedClip("gunshot");       // a test
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -130,11 +134,26 @@ class AudioService final : public WorldService {
   bool pause() const { return pause_; }
   void set_pause(bool on) { pause_ = on; }
 
-  // Every play since the World started (or the last ClearPlays), in order.
-  const std::vector<PlayRecord>& plays() const { return plays_; }
-  void ClearPlays() { plays_.clear(); }
+  // The most recent plays (at most kRecentPlays), oldest first.
+  static constexpr size_t kRecentPlays = 1024;
+  const std::deque<PlayRecord>& plays() const { return plays_; }
+  // Plays since the World started (or the last ClearPlays); the play numbered n is
+  // plays()[n - playsRecorded() + plays().size()] while it is still among the recent ones.
+  uint64_t playsRecorded() const { return recorded_; }
+  void ClearPlays();
+  // Calls f(record) for every recent play numbered `seen` or later, in order, and moves `seen`
+  // past them: how a reader that looks after every frame sees each play once.
+  template <class F>
+  void PlaysSince(uint64_t& seen, F&& f) const {
+    if (seen > recorded_) seen = 0;  // cleared since
+    const uint64_t first = recorded_ - plays_.size();
+    if (seen < first) seen = first;
+    for (; seen < recorded_; ++seen) f(plays_[static_cast<size_t>(seen - first)]);
+  }
   bool PlayedClip(std::string_view clip) const { return PlayCount(clip) > 0; }
+  // Plays of `clip` since the start (or the last ClearPlays), from any source or from one.
   int PlayCount(std::string_view clip, std::string_view source_path = {}) const;
+  // The last play of `clip`, or of anything; null when there was none. Valid until the next play.
   const PlayRecord* LastPlay(std::string_view clip = {}) const;
   // Sources whose main clip is playing now.
   std::vector<AudioSource*> PlayingSources() const;
@@ -147,7 +166,14 @@ class AudioService final : public WorldService {
   std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
   std::map<std::string, std::unique_ptr<AudioMixer>, std::less<>> mixers_;
   std::vector<Ref<AudioSource>> sources_;
-  std::vector<PlayRecord> plays_;
+  struct ClipPlays {
+    int count = 0;
+    std::map<std::string, int, std::less<>> by_source;
+    PlayRecord last;
+  };
+  std::deque<PlayRecord> plays_;
+  std::map<std::string, ClipPlays, std::less<>> per_clip_;
+  uint64_t recorded_ = 0;
   bool pause_ = false;
 };
 

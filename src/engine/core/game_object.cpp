@@ -33,6 +33,8 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, const TypeInfoBase& 
   Component* raw = c.get();
   raw->game_object_ = this;
   components_.push_back(std::move(c));
+  if (built_ && !is_template_)
+    world_->ForEachObserver([&](WorldObserver& o) { o.ComponentAdded(*raw); });
   if (auto* b = dynamic_cast<Behaviour*>(raw)) {
     b->hooks_ = type.hooks();
     world_->RegisterBehaviour(*b);

@@ -61,6 +61,8 @@ class WorldObserver {
   virtual ~WorldObserver() = default;
   virtual void ObjectCreated(const GameObject&) {}
   virtual void ObjectDestroyed(const GameObject&) {}
+  // A component added by code to an object already created (not while a file is being built).
+  virtual void ComponentAdded(const Component&) {}
   virtual void SceneLoaded(const std::string& /*name*/) {}
 };
 

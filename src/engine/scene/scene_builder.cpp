@@ -1,18 +1,20 @@
 #include "engine/scene/scene_builder.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/world.h"
+#include "engine/reflect/json_text.h"
 #include "engine/reflect/type_info.h"
 #include "engine/scene/scene_manager.h"
 
 namespace engine {
 
 namespace {
+
+// Deeper trees are refused: building one recurses once per level.
+constexpr int kMaxObjectDepth = 100;
 
 const char* kObjectKeys[] = {"name",  "tag",        "layer",    "active", "position", "rotation",
                              "scale", "components", "children", "prefab", "overrides"};
@@ -162,6 +164,11 @@ Status SceneBuilder::BuildObject(const Value& o, Transform* parent, size_t ctx,
   out = nullptr;
   if (!o.is_object())
     return Status::Error(Where(ctx, parent_path + "/?") + ": an object must be a JSON object");
+  int depth = 0;
+  for (Transform* t = parent; t; t = t->parent()) ++depth;
+  if (depth >= kMaxObjectDepth)
+    return Status::Error(Where(ctx, parent_path) + ": objects nested deeper than " +
+                         std::to_string(kMaxObjectDepth) + " levels");
   std::string name =
       o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "";
   std::string path = parent_path + "/" + (name.empty() ? "?" : name);
@@ -179,15 +186,10 @@ Status SceneBuilder::BuildObject(const Value& o, Transform* parent, size_t ctx,
       return Status::Error(Where(ctx, path) +
                            ": prefabs instantiate each other in a cycle: " + chain + prefab);
     }
-    std::string file = world_.scenes().PrefabPath(prefab);
-    std::ifstream in(file);
-    if (!in)
-      return Status::Error(Where(ctx, path) + ": prefab \"" + prefab + "\" not found (" + file +
-                           ")");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto doc = std::make_unique<Value>(Value::parse(ss.str(), nullptr, false));
-    if (doc->is_discarded()) return Status::Error(file + ": malformed JSON");
+    std::string file;
+    auto doc = std::make_unique<Value>();
+    if (Status r = world_.scenes().ReadPrefabDocument(prefab, *doc, file); !r)
+      return Status::Error(Where(ctx, path) + ": " + r.message);
     const Value& pdoc = *doc;
     documents_.push_back(std::move(doc));
     contexts_.push_back({file, {}});
@@ -277,7 +279,7 @@ Status SceneBuilder::Place(GameObject& go, const Value& o, size_t ctx, const std
     else if (l.is_number_integer())
       layer = l.get<int>();
     if (layer < 0 || layer > 31)
-      return Status::Error(Where(ctx, path) + ".layer: unknown layer " + l.dump());
+      return Status::Error(Where(ctx, path) + ".layer: unknown layer " + JsonPreview(l));
     go.set_layer(layer);
   }
   if (o.contains("active")) {

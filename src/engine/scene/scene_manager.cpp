@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/reflect/json_text.h"
 #include "engine/scene/scene_builder.h"
 
 namespace engine {
@@ -26,6 +27,27 @@ bool ReadFile(const std::string& path, std::string& out) {
   ss << in.rdbuf();
   out = ss.str();
   return true;
+}
+
+// A fixed step shorter than this would make one frame run millions of physics steps.
+constexpr float kMinFixedDeltaTime = 1e-4f;
+constexpr float kMaxFixedDeltaTime = 1.0f;
+
+Status CheckSettings(const Value& doc, const std::string& label) {
+  if (!doc.contains("settings")) return {};
+  const Value& st = doc["settings"];
+  if (!st.is_object()) return Status::Error(label + ": \"settings\" must be an object");
+  if (st.contains("fixedDeltaTime")) {
+    const Value& v = st["fixedDeltaTime"];
+    if (!v.is_number())
+      return Status::Error(label + ": settings.fixedDeltaTime: expected a number, got " +
+                           detail::JsonKind(v));
+    const double dt = v.get<double>();
+    if (!(dt >= kMinFixedDeltaTime && dt <= kMaxFixedDeltaTime))
+      return Status::Error(fmt::format("{}: settings.fixedDeltaTime: {} s is outside {} to {} s",
+                                       label, dt, kMinFixedDeltaTime, kMaxFixedDeltaTime));
+  }
+  return {};
 }
 
 }  // namespace
@@ -116,8 +138,8 @@ Status SceneManager::LoadNamed(std::string_view name, bool additive) {
   std::string text;
   if (!ReadFile(path, text))
     return Status::Error(path + ": scene \"" + std::string(name) + "\" not found");
-  Value doc = Value::parse(text, nullptr, false);
-  if (doc.is_discarded()) return Status::Error(path + ": malformed JSON");
+  Value doc;
+  if (Status s = ParseJsonText(text, path, doc); !s) return s;
   return LoadDocument(doc, path, std::string(name), additive);
 }
 
@@ -135,6 +157,7 @@ Status SceneManager::LoadDocument(const Value& doc, const std::string& label,
   for (auto it = doc.begin(); it != doc.end(); ++it)
     if (it.key() != "name" && it.key() != "objects" && it.key() != "settings")
       return Status::Error(label + ": unknown key \"" + it.key() + "\"");
+  if (Status s = CheckSettings(doc, label); !s) return s;
   int handle = next_handle_++;
   int previous_active = world_.active_scene();
   world_.set_active_scene(handle);
@@ -181,19 +204,10 @@ GameObject* SceneManager::Prefab(std::string_view name, std::string& error) {
     if (GameObject* go = it->second.get()) return go;
     prefabs_.erase(it);
   }
-  if (!IsSafeFileName(name)) {
-    error = "prefab name \"" + std::string(name) + "\" is not a valid name";
-    return nullptr;
-  }
-  std::string path = PrefabPath(name);
-  std::string text;
-  if (!ReadFile(path, text)) {
-    error = path + ": prefab \"" + std::string(name) + "\" not found";
-    return nullptr;
-  }
-  Value doc = Value::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    error = path + ": malformed JSON";
+  std::string path;
+  Value doc;
+  if (Status s = ReadPrefabDocument(name, doc, path); !s) {
+    error = s.message;
     return nullptr;
   }
   SceneBuilder builder(world_);
@@ -212,6 +226,17 @@ GameObject* SceneManager::Prefab(std::string_view name, std::string& error) {
   }
   world_.SetTemplate(*root);
   return root;
+}
+
+Status SceneManager::ReadPrefabDocument(std::string_view name, Value& doc,
+                                        std::string& path) const {
+  if (!IsSafeFileName(name))
+    return Status::Error("prefab name \"" + std::string(name) + "\" is not a valid name");
+  path = PrefabPath(name);
+  std::string text;
+  if (!ReadFile(path, text))
+    return Status::Error(path + ": prefab \"" + std::string(name) + "\" not found");
+  return ParseJsonText(text, path, doc);
 }
 
 Object* SceneManager::ResolveAsset(std::string_view reference, std::string& error) {

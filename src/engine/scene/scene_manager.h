@@ -77,6 +77,9 @@ class SceneManager {
   void EndOfFrame();
   std::string ScenePath(std::string_view name) const;
   std::string PrefabPath(std::string_view name) const;
+  // The document of a prefab file, for the template and for instances placed in a scene alike:
+  // refuses a name that would leave data/prefabs, and says where a malformed file goes wrong.
+  Status ReadPrefabDocument(std::string_view name, Value& doc, std::string& path) const;
 
  private:
   Status LoadNamed(std::string_view name, bool additive);

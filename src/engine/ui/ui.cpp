@@ -79,6 +79,13 @@ void Canvas::Describe(TypeInfo<Canvas>& t) {
       .field("sortingOrder", &Canvas::sortingOrder);
 }
 
+void Canvas::FollowCamera() {
+  if (renderMode != RenderMode::ScreenSpaceCamera || !worldCamera) return;
+  const Transform& cam = worldCamera->transform();
+  transform().set_position(cam.position() + cam.forward() * planeDistance);
+  transform().set_rotation(cam.rotation());
+}
+
 BOROUGH_REGISTER(RectTransform);
 void RectTransform::Describe(TypeInfo<RectTransform>& t) {
   t.field("sizeDelta", &RectTransform::sizeDelta)

@@ -65,6 +65,9 @@ class UIService final : public WorldService {
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
+// A canvas in ScreenSpaceCamera mode keeps itself `planeDistance` in front of `worldCamera`,
+// facing the way it looks, at its enable, its start and in every frame's update and late update:
+// what it holds stays at the same place on the screen however the camera moves.
 class Canvas : public Behaviour {
   BOROUGH_TYPE(Canvas, Behaviour)
  public:
@@ -72,7 +75,14 @@ class Canvas : public Behaviour {
   Ref<GameObject> worldCamera;  // the camera's object, for camera rendering
   float planeDistance = 100.0f;
   int32_t sortingOrder = 0;
+  void OnEnable() override { FollowCamera(); }
+  void Start() override { FollowCamera(); }
+  void Update() override { FollowCamera(); }
+  void LateUpdate() override { FollowCamera(); }
   static void Describe(TypeInfo<Canvas>& t);
+
+ private:
+  void FollowCamera();
 };
 
 class RectTransform : public Component {

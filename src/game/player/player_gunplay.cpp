@@ -358,7 +358,8 @@ void Player_Tps_Controller::bullet_clips_calculation_startup(int32_t stock, int3
     total_bullets_selected = 0;
   } else {
     bullets_in_clip = clip_size;
-    total_bullets_selected = stock - clip_size;
+    // Saturating: a clip size below zero from the scene would otherwise wrap a full stock.
+    total_bullets_selected = Save_Playerpref::Saturating_add(stock, -int64_t{clip_size});
     if (!gun_name_selected.empty())
       Save_ALL(gun_name_selected, gun_prize_selected, total_bullets_selected, clip_size_selected,
                damage_selected, range_selected, equipped_selected);

@@ -18,6 +18,10 @@ constexpr float kDamp = 0.1f;
 // Farther than this from where the agent put it, the person was moved on purpose.
 constexpr float kNudge = 0.25f;
 constexpr float kSameDestination = 0.05f;
+// How far above the ground the agent may hold the body: the mesh lies up to a voxel above what
+// it was built from, more beside a kerb. A body the agent holds is on walkable ground, so the
+// probe reaches at least this far below it.
+constexpr float kAgentHold = 0.5f;
 
 // Probes must not stop at the person's own capsule or its ragdoll bones.
 int32_t OwnMask(const engine::GameObject& go) {
@@ -34,9 +38,14 @@ int32_t OwnMask(const engine::GameObject& go) {
 // the agent's position stands and it keeps walking. The agent also holds the body on the mesh,
 // up to a voxel above the ground, where the ground probe may miss: a body the agent holds gathers
 // no fall, or it grows frame after frame until the body goes through the floor in a single step.
+bool EnemySubscribe::HeldByAgent() const {
+  const engine::NavMeshAgent* a = agent.get();
+  return a && a->enabled() && a->updatePosition && a->crowd_index_ >= 0;
+}
+
 void EnemySubscribe::Update() {
+  if (!HeldByAgent()) return;
   engine::NavMeshAgent* a = agent.get();
-  if (!a || !a->enabled() || !a->updatePosition || a->crowd_index_ < 0) return;
   const Vector3 nudge = transform().position() - a->written_position_;
   const float d = nudge.sqrMagnitude();
   if (d > 0.0f && d < kNudge * kNudge) transform().set_position(a->written_position_);
@@ -66,7 +75,8 @@ void EnemySubscribe::Move(Vector3 move, bool crouch, bool jump) {
 }
 
 void EnemySubscribe::CheckGroundStatus() {
-  const float reach = std::max(TP_character_ai.m_GroundCheckDistance, kMinGroundCheck);
+  float reach = std::max(TP_character_ai.m_GroundCheckDistance, kMinGroundCheck);
+  if (HeldByAgent()) reach = std::max(reach, kProbeLift + kAgentHold);
   const auto hit = engine::Physics::Raycast(
       world(), transform().position() + Vector3::up() * kProbeLift, Vector3::down(), reach,
       OwnMask(gameObject()), engine::QueryTriggerInteraction::Ignore);

@@ -281,6 +281,8 @@ class EnemySubscribe : public engine::Behaviour {
                                             const engine::Ref<engine::AudioClip>& b,
                                             const engine::Ref<engine::AudioClip>& c);
   void CheckGroundStatus();
+  // The navigation agent moves the body and keeps it on the mesh.
+  bool HeldByAgent() const;
   void HandleAirborneMovement();
   void ScaleCapsuleForCrouching(bool crouch);
   void UpdateAnimator(const engine::Vector3& move);

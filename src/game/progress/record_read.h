@@ -26,7 +26,7 @@ std::optional<T> ReadRecordFile(const platform::RecordFiles& files, std::string_
     return std::nullopt;
   }
   std::optional<T> value = from_record(*record);
-  if (!value) LogUnreadable(files, name, "does not hold the expected fields");
+  if (!value) LogUnreadable(files, name, "does not hold the expected fields and values");
   return value;
 }
 

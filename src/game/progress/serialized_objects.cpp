@@ -34,6 +34,11 @@ std::optional<serialized_objects> serialized_objects::FromRecord(const platform:
   std::optional<bool> equipped = record.GetBool("equipped_or_not");
   if (!equipped) return std::nullopt;
   o.equipped_or_not = *equipped;
+  // No gun has a negative price, stock, damage or range, nor a magazine of less than one bullet:
+  // such a file was not written by the game and counts as unreadable.
+  if (o.gun_prize_data < 0 || o.total_bullets_data < 0 || o.clip_size_data < 1 ||
+      o.damage_data < 0 || o.gun_range_data < 0)
+    return std::nullopt;
   return o;
 }
 

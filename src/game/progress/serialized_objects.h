@@ -16,7 +16,7 @@ class serialized_objects {
   bool equipped_or_not = false;
 
   platform::Record ToRecord() const;
-  // Empty when the record lacks a field or holds one of another type.
+  // Empty when the record lacks a field, holds one of another type, or a value out of range.
   static std::optional<serialized_objects> FromRecord(const platform::Record& record);
 
   // A file that is missing, or exists but cannot be read, reads as missing (and is logged), so

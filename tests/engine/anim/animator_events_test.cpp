@@ -57,6 +57,29 @@ TEST_F(AnimTest, EngineFramesAtTheLongestStepKeepEveryEvent) {
   EXPECT_EQ(recorder->Count("Tick"), 10);
 }
 
+// A state whose time runs past 2^53 within a few frames (a huge speed, a tiny length) still
+// ends every frame, with a bounded number of events each.
+TEST_F(AnimTest, AStateTooFastToCountStillEndsItsFrame) {
+  struct Case {
+    const char* name;
+    const char* state;
+  } cases[] = {
+      {"huge speed", R"("length": 1, "speed": 1e30)"},
+      {"tiny length", R"("length": 1e-30)"},
+  };
+  for (const auto& k : cases) {
+    AnimatorController* c = Controller(std::string("Fast") + k.name, R"({
+      "layers": [{"name": "Base", "states": [{"name": "Spin", "loop": true, )" +
+                                                                         std::string(k.state) + R"(,
+        "events": [{"time": 0.5, "op": "Tick"}]}]}]})");
+    Make(c, k.name);
+    recorder->calls.clear();
+    world.Frames(5);
+    EXPECT_GT(recorder->Count("Tick"), 0) << k.name;
+    EXPECT_LE(recorder->Count("Tick"), 5 * 10000) << k.name;
+  }
+}
+
 TEST_F(AnimTest, AStateThatDoesNotLoopFiresItsEventsOnce) {
   Animator* a = Make(Controller("Once", R"({
     "layers": [{"name": "Base", "states": [

@@ -105,6 +105,31 @@ TEST_F(AudioTest, PauseHoldsThePositionAndUnPauseResumes) {
   EXPECT_EQ(audio->plays().size(), 1u);  // resuming is not a new play
 }
 
+// A long game plays thousands of sounds: the record keeps the recent ones in full and counts the
+// rest, so a clip heard once at the start is still known to have played.
+TEST_F(AudioTest, TenThousandPlaysKeepTheRecordBoundedAndEveryCount) {
+  AudioClip* first = audio->AddClip("intro", 0.1f);
+  AudioClip* shot = audio->AddClip("gunshot", 0.1f);
+  GameObject* other = w.CreateGameObject("Other");
+  AudioSource* second = other->AddComponent<AudioSource>();
+  source->PlayOneShot(first);
+  for (int i = 0; i < 10'000; ++i) {
+    (i % 2 ? second : source)->PlayOneShot(shot);
+    if (i % 100 == 0) w.Frames(1);
+  }
+  EXPECT_LE(audio->plays().size(), AudioService::kRecentPlays);
+  EXPECT_EQ(audio->playsRecorded(), 10'001u);
+  EXPECT_TRUE(audio->PlayedClip("intro"));
+  EXPECT_EQ(audio->PlayCount("gunshot"), 10'000);
+  EXPECT_EQ(audio->PlayCount("gunshot", "/Other"), 5'000);
+  ASSERT_NE(audio->LastPlay("intro"), nullptr);
+  EXPECT_EQ(audio->LastPlay("intro")->frame, 0);
+  EXPECT_EQ(audio->LastPlay()->source, "/Other");
+  audio->ClearPlays();
+  EXPECT_FALSE(audio->PlayedClip("gunshot"));
+  EXPECT_EQ(audio->playsRecorded(), 0u);
+}
+
 TEST_F(AudioTest, DisabledSourcesDoNotPlayAndPlayOnAwakeStartsOnEnable) {
   source->set_enabled(false);
   source->PlayOneShot(audio->AddClip("click", 0.1f));

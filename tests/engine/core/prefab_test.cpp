@@ -86,3 +86,96 @@ TEST_F(PrefabFixture, TemplateReferenceInstantiatesAtRunTime) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// Broken scene and prefab files, written by hand or by a fuzzer: each is refused with an error
+// that says where, and nothing of the scene runs or stays.
+TEST_F(PrefabFixture, BrokenFilesAreRefusedWithWhereAndWhy) {
+  fs::create_directories(dir / "scenes");
+  fs::create_directories(dir / "outside");
+  auto scene = [&](const std::string& name, const std::string& text) {
+    std::ofstream(dir / "scenes" / (name + ".json")) << text;
+  };
+  Write("Torn", "{\"name\": \"Torn\",\n \"components\": [\n  {\"type\": }\n]}");
+  std::ofstream(dir / "outside" / "Secret.json") << R"({"name": "Secret"})";
+  std::string deep;
+  for (int i = 0; i < 10'000; ++i) deep += R"({"name": "L", "children": [)";
+  deep += R"({"name": "Bottom"})";
+  for (int i = 0; i < 10'000; ++i) deep += "]}";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> parts;
+  } cases[] = {
+      {"malformed scene",
+       "{\"name\": \"s\",\n \"objects\": [\n  {\"name\": \"A\",}\n]}",
+       {"Bad.json", "malformed JSON at line 3, column"}},
+      {"malformed prefab",
+       R"({"name": "s", "objects": [{"prefab": "Torn"}]})",
+       {"Torn.json", "malformed JSON at line 3, column"}},
+      {"prefab outside the prefabs",
+       R"({"name": "s", "objects": [{"prefab": "../outside/Secret"}]})",
+       {"\"../outside/Secret\" is not a valid name"}},
+      {"objects nested 10,000 deep",
+       R"({"name": "s", "objects": [)" + deep + "]}",
+       {"nested deeper than"}},
+      {"a fixed step too short",
+       R"({"name": "s", "settings": {"fixedDeltaTime": 1e-30},
+         "objects": [{"name": "A", "components": [{"type": "Probe"}]}]})",
+       {"settings.fixedDeltaTime"}},
+      {"a fixed step of the wrong type",
+       R"({"name": "s", "settings": {"fixedDeltaTime": "fast"},
+         "objects": []})",
+       {"settings.fixedDeltaTime: expected a number"}},
+  };
+  for (const auto& k : cases) {
+    World w(Options());
+    TakeJournal();
+    scene("Bad", k.text);
+    Status s = w.scenes().LoadScene("Bad");
+    ASSERT_FALSE(s) << k.name;
+    for (const auto& part : k.parts)
+      EXPECT_NE(s.message.find(part), std::string::npos) << k.name << ": " << s.message;
+    EXPECT_LT(s.message.size(), 400u) << k.name;
+    EXPECT_EQ(w.object_count(), 0u) << k.name;
+    EXPECT_TRUE(TakeJournal().empty()) << k.name;
+    EXPECT_FLOAT_EQ(w.time.fixedDeltaTime, 0.02f) << k.name;
+  }
+}
+
+// A value built in code can nest deeper than any file may: the builder refuses such a tree, and
+// an error names a bad value by its kind and first characters, never by the whole of it.
+TEST_F(PrefabFixture, DeepValuesBuiltInCodeAreRefusedAndNeverPrintedWhole) {
+  Value tree = {{"name", "Bottom"}};
+  Value layer = Value::array();
+  for (int i = 0; i < 100'000; ++i) {
+    Value up = {{"name", "L"}, {"children", Value::array()}};
+    up["children"].push_back(std::move(tree));
+    tree = std::move(up);
+    Value wrap = Value::array();
+    wrap.push_back(std::move(layer));
+    layer = std::move(wrap);
+  }
+  World w(Options());
+  Value doc = {{"name", "s"}, {"objects", Value::array()}};
+  doc["objects"].push_back(std::move(tree));
+  Status s = w.scenes().LoadFromJson(doc, "deep.json");
+  ASSERT_FALSE(s);
+  EXPECT_NE(s.message.find("nested deeper than"), std::string::npos) << s.message.substr(0, 200);
+  EXPECT_EQ(w.object_count(), 0u);
+
+  Value odd_object = {{"name", "A"}};
+  odd_object["layer"] = std::move(layer);
+  Value odd = {{"name", "s"}, {"objects", Value::array()}};
+  odd["objects"].push_back(std::move(odd_object));
+  s = w.scenes().LoadFromJson(odd, "odd.json");
+  ASSERT_FALSE(s);
+  EXPECT_NE(s.message.find("/A.layer: unknown layer an array [[["), std::string::npos)
+      << s.message.substr(0, 200);
+  EXPECT_LT(s.message.size(), 200u);
+}
+
+}  // namespace
+}  // namespace engine::testing

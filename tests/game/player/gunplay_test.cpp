@@ -197,6 +197,16 @@ TEST_F(Gunplay, QuickSelectSlowsTimeAndAlwaysGivesTwentyBullets) {
   EXPECT_FLOAT_EQ(world_.time.fixedDeltaTime, 0.02f);
 }
 
+// Where stock and magazine meet the arithmetic saturates: no wrapped stock is saved back.
+TEST_F(Gunplay, FillingTheMagazineNeverWrapsTheStock) {
+  c_->Equipped("Pistol");
+  c_->bullet_clips_calculation_startup(INT32_MAX, -1);
+  EXPECT_EQ(c_->total_bullets_selected, INT32_MAX);
+  c_->bullet_clips_calculation_startup(INT32_MAX, 12);
+  EXPECT_EQ(c_->bullets_in_clip, 12);
+  EXPECT_EQ(c_->total_bullets_selected, INT32_MAX - 12);
+}
+
 TEST_F(Gunplay, PickupSelectsTheGunButShowsItOnlyAtTheEquipEvent) {
   c_->Equipped("Pistol");
   engine::GameObject* stand = Make("RifleStand");
@@ -314,6 +324,33 @@ TEST_F(Gunplay, EffectTemplatesClearThemselves) {
   spark->AddComponent<Destroy>()->destroyTime = 0.5f;
   for (int i = 0; i < 40; ++i) Frame();
   EXPECT_FALSE(spark_ref);
+}
+
+// The city's effect prefabs as shipped: a steady stream of shots keeps reusing a handful of
+// pooled impacts and flashes, and the one-off hit effects go away by themselves.
+TEST_F(Gunplay, TheCitysEffectPrefabsKeepThePoolsSmallAndClearThemselves) {
+  Person(1'000'000);
+  std::string error;
+  c_->blood_impact = world_.scenes().Prefab("BloodImpact", error);
+  c_->Muzzle_Flashes1 = world_.scenes().Prefab("MuzzleFlash", error);
+  ASSERT_TRUE(c_->blood_impact && c_->Muzzle_Flashes1) << error;
+  c_->all_blood_impacts_spawned.clear();
+  c_->Equipped("Pistol");
+  for (int shot = 0; shot < 70; ++shot) {
+    c_->bullets_in_clip = 10;
+    c_->Shoot_Now_Ray();
+    for (int i = 0; i < 8; ++i) Frame();  // 7.5 shots a second
+  }
+  EXPECT_LE(c_->all_blood_impacts_spawned.size(), 6u);
+  EXPECT_LE(c_->all_muzzle_flash_spawned.size(), 6u);
+
+  for (const char* name : {"Blood", "Hit", "HitDuck", "HitMango", "HitRabbit", "CarCollide"}) {
+    engine::GameObject* templ = world_.scenes().Prefab(name, error);
+    ASSERT_TRUE(templ) << error;
+    engine::Ref<engine::GameObject> copy = world_.Instantiate(*templ);
+    for (int i = 0; i < 60 * 5; ++i) Frame();
+    EXPECT_FALSE(copy) << name << " is still there after 5 s";
+  }
 }
 
 TEST_F(Gunplay, AimingTurnsTheSpineAndOnlyAStandingBodyHalfwayInPitch) {

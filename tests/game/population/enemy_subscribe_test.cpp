@@ -73,6 +73,33 @@ TEST_F(Street, AWalkerHeldOnTheMeshAboveAKerbGathersNoFall) {
   EXPECT_GT(walked, 8.0f) << "and walking its loop";
 }
 
+// A loop half on a kerb and half on the road: the agent holds the body on the mesh, which lies
+// up to a voxel above the road beside the kerb. The person counts as grounded all the way
+// round, on the road, on the kerb and back, with the city's ground check.
+TEST_F(Street, AWalkerStaysGroundedFromKerbToRoadAndBack) {
+  Load(R"({"name": "Kerb", "position": [-0.5, 0.075, 13], "components": [
+            {"type": "BoxCollider", "size": [7, 0.15, 14]}, {"type": "NavMeshStatic"}]},)" +
+       PathJson("Loop", kSquare) + "," +
+       PersonJson(PersonDef("A").Extra(R"(, "TP_character_ai": {"m_GroundCheckDistance": 0.3})")));
+  EnemySubscribe& a = Place("A", {0, 0.15f, 10}, "Loop", 0);
+  w.Seconds(1);
+  int airborne = 0, frames = 0, on_road = 0;
+  float walked = 0.0f;
+  engine::Vector3 last = a.transform().position();
+  for (int i = 0; i < 60 * 20; ++i, ++frames) {
+    w.Frames(1);
+    const engine::Vector3 at = a.transform().position();
+    airborne += !a.m_IsGrounded;
+    on_road += at.x > 3.2f;
+    walked += engine::Vector3::Distance(at, last);
+    last = at;
+  }
+  EXPECT_GT(walked, 8.0f) << "walking its loop";
+  EXPECT_GT(on_road, 60) << "and onto the road";
+  EXPECT_LE(airborne, frames / 50) << "airborne in " << airborne << " of " << frames << " frames";
+  EXPECT_TRUE(a.m_IsGrounded);
+}
+
 TEST_F(Street, APathOfOneNodeIsALoopOfOne) {
   Load(PathJson("Lone", {{5, 5}}) + "," + PersonJson(PersonDef("A")));
   EnemySubscribe& a = Place("A", {5, 0, 5}, "Lone", 0);

@@ -244,7 +244,7 @@ TEST_F(ProgressFixture, RecordFilesRoundTripAndMissingOnesReadAsMissing) {
   cleared.mission_clear_data = true;
   ASSERT_TRUE(cleared.Write(files(), "Mission_1").ok());
   serialized_objects gun{.gun_prize_data = 500,
-                         .total_bullets_data = std::numeric_limits<int32_t>::min(),
+                         .total_bullets_data = std::numeric_limits<int32_t>::max(),
                          .clip_size_data = 30,
                          .damage_data = 12,
                          .gun_range_data = 100,

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,38 @@ TEST_F(GunFiles, AnUnreadableGunFileIsWrittenAnewFromTheSceneValues) {
   ASSERT_TRUE(pistol);
   EXPECT_EQ(pistol->total_bullets_data, 7);
   EXPECT_EQ(guns[0].total_bullets, 7);
+}
+
+// Values the game never writes make the file unreadable, like a torn one: the scene's values
+// come back and are written anew.
+TEST_F(GunFiles, AGunFileWithValuesOutOfRangeCountsAsUnreadable) {
+  struct Case {
+    const char* name;
+    int32_t prize, stock, clip, damage, range;
+  } cases[] = {
+      {"stock at the limit, clip -1", 0, INT32_MAX, -1, 10, 35},
+      {"no magazine", 0, 60, 0, 10, 35},
+      {"negative stock", 0, -5, 12, 10, 35},
+      {"negative price", -1, 60, 12, 10, 35},
+      {"negative damage", 0, 60, 12, -10, 35},
+      {"negative range", 0, 60, 12, 10, -35},
+  };
+  for (const auto& k : cases) {
+    std::vector<Guns>& guns = StartScene();
+    ASSERT_TRUE(
+        gun_files::Save_ALL(files(), "Pistol", k.prize, k.stock, k.clip, k.damage, k.range, true)
+            .ok());
+    engine::Log::ClearCaptured();
+    EXPECT_FALSE(gun_files::Load(files(), guns, "Pistol")) << k.name;
+    EXPECT_TRUE(engine::Log::CapturedContains("counts as missing")) << k.name;
+    gun_files::Load_all(files(), guns);
+    EXPECT_EQ(guns[0].total_bullets, 60) << k.name;
+    EXPECT_EQ(guns[0].clip_size, 12) << k.name;
+    files().Flush();
+    auto pistol = serialized_objects::Read(files(), "Pistol");
+    ASSERT_TRUE(pistol) << k.name;
+    EXPECT_EQ(pistol->clip_size_data, 12) << k.name;
+  }
 }
 
 TEST_F(GunFiles, LoadReportsMissingFilesAndTouchesOnlyTheNamedGun) {
