@@ -8,6 +8,7 @@ packages=(
   libcurl4-openssl-dev libfmt-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
   libglm-dev  # test-only: the reference the engine's math is checked against
+  clang-14 libclang-rt-14-dev  # test-only: the fuzz targets (libFuzzer and its sanitizers)
 )
 missing=()
 for p in "${packages[@]}"; do

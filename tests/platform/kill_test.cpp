@@ -1,11 +1,14 @@
 // A writer process is killed at random moments; whatever it left must open cleanly, hold only
 // values that were written, hold every frame it had finished, and hold records whole or not at all.
+// The suite kills it 200 times; BOROUGH_KILL_ROUNDS asks for more (scripts/kill.sh: 1,000).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <thread>
@@ -69,7 +72,9 @@ TEST(KillTest, StoreAndRecordsSurviveSigkillAtRandomMoments) {
   int record_frame[kRecords] = {-1, -1, -1};
   const auto start = std::chrono::steady_clock::now();
 
-  for (int round = 0; round < 200; ++round) {
+  const char* asked = std::getenv("BOROUGH_KILL_ROUNDS");
+  const int rounds = asked && std::atoi(asked) > 0 ? std::atoi(asked) : 200;
+  for (int round = 0; round < rounds; ++round) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     const pid_t pid = ::fork();
@@ -129,6 +134,7 @@ TEST(KillTest, StoreAndRecordsSurviveSigkillAtRandomMoments) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   RecordProperty("seconds", std::to_string(seconds));
+  std::printf("%d kills in %.1f s; the writer reached frame %d\n", rounds, seconds, last_seen);
   engine::Log::Reset();
 }
 
