@@ -8,6 +8,11 @@ resident memory grows by more than --rss-growth (5 %) over its value at five gam
 when the live object count keeps growing (its highest value in the second half of the run is
 above its highest value before then).
 
+CPU time per game second depends on what else the machine runs, so when the run enters its last
+game hour a fresh run of one game hour with the same seed starts beside it: the two hours are
+measured under the same load, and their ratio says whether a game second costs more late in a
+long run than early in a fresh one.
+
     scripts/soak.py                                  # one game hour, seed 5
     scripts/soak.py --seconds 36000 --rss-growth 2   # ten game hours, within 2 %
 
@@ -99,13 +104,28 @@ def main(argv):
     proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     tail = LogTail(log)
     samples = []  # (game s, rss kB, live objects, cpu s)
+    fresh, fresh_tail, fresh_samples = None, None, []  # the fresh hour beside the last one
+    fresh_log = os.path.join(work, "fresh.log")
     while proc.poll() is None:
         time.sleep(args.sample)
         rss, cpu = rss_kb(proc.pid), cpu_seconds(proc.pid)
         tail.poll()
         if rss is not None and cpu is not None:
             samples.append((tail.game, rss, tail.live, cpu))
+        if fresh is None and args.seconds > 3600 and tail.game >= args.seconds - 3600:
+            fresh = subprocess.Popen(
+                [args.borough, "run", "--seconds", "3600", "--seed", str(args.seed), "--data-dir",
+                 os.path.join(work, "fresh"), "--log", fresh_log],
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            fresh_tail = LogTail(fresh_log)
+        if fresh is not None and fresh.poll() is None:
+            c = cpu_seconds(fresh.pid)
+            fresh_tail.poll()
+            if c is not None:
+                fresh_samples.append((fresh_tail.game, 0, 0, c))
     out, err = proc.communicate()
+    if fresh is not None:
+        fresh.wait()
     wall = time.monotonic() - start
     if proc.returncode != 0:
         sys.stdout.write(out.decode(errors="replace"))
@@ -149,6 +169,14 @@ def main(argv):
     print("live objects: highest in the first half %d, in the second half %d" % (early, late))
     print("CPU per game second: first hour %.2f ms, last hour %.2f ms"
           % (per_game_second(hour), per_game_second(final_hour)))
+    if fresh_samples:
+        # The same span of the last hour, so both are measured under the same load.
+        span = [s for s in samples if s[0] >= samples[-1][0] - fresh_samples[-1][0]]
+        late, early = per_game_second(span), per_game_second(fresh_samples)
+        print("CPU per game second beside each other: the last %.0f game s %.2f ms, a fresh run's "
+              "first %.0f game s %.2f ms (ratio %.2f)"
+              % (span[-1][0] - span[0][0], late, fresh_samples[-1][0] - fresh_samples[0][0],
+                 early, late / early if early else float("nan")))
     ok = True
     if growth > args.rss_growth:
         print("soak: FAIL: resident memory grew %.2f %% (allowed %.1f %%)" % (growth, args.rss_growth))
