@@ -15,7 +15,7 @@ seconds=${1:-20}
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(scene prefab controller record store playtest)
+  targets=(scene prefab controller record store playtest quiz)
 fi
 
 cxx=$(command -v clang++-14 || true)
@@ -45,6 +45,7 @@ seeds() {
     record) ls "$played"/*.dat 2>/dev/null || true ;;
     store) ls "$played"/progress.sqlite 2>/dev/null || true ;;
     playtest) ls tests/scenarios/*.json ;;
+    quiz) find data tests -name '*.xml' ;;
   esac
 }
 
