@@ -17,6 +17,7 @@
 #include "game/weapons/effect_lifetimes.h"
 #include "platform/platform_service.h"
 #include "platform/temp_folder.h"
+#include "support/stepped_world.h"
 #include "support/world_options.h"
 
 namespace {
@@ -28,7 +29,7 @@ using C = Player_Tps_Controller;
 class Gunplay : public ::testing::Test {
  protected:
   platform_test::TempFolder folder_;
-  engine::World world_{game_test::InFolder(folder_.path())};
+  support::SteppedWorld world_{game_test::InFolder(folder_.path())};
   C* c_ = nullptr;
   engine::GameObject* go_ = nullptr;
   engine::GameObject* cross_ = nullptr;
@@ -122,10 +123,9 @@ class Gunplay : public ::testing::Test {
     c_->blood_impact_amount_for_pooling = 1;
     c_->guns = {Gun(Make("Pistol"), 40, 12, true), Gun(Make("Rifle"), 60, 30, false)};
     go_->SetActive(true);
-    Frame();
+    world_.Frames(1);
   }
 
-  void Frame() { world_.Step(1.0f / 60); }
   engine::Animator& animator() { return *go_->GetComponent<engine::Animator>(); }
   engine::GameObject& Model(size_t i) { return *c_->guns[i].Gun; }
 
@@ -138,7 +138,7 @@ class Gunplay : public ::testing::Test {
     p->AddComponent<engine::BoxCollider>()->size = {2, 2, 2};
     auto* h = p->AddComponent<Generic_Health_System>();
     h->health = health;
-    Frame();
+    world_.Frames(1);
     h->health = health;
     return h;
   }
@@ -316,13 +316,13 @@ TEST_F(Gunplay, EffectTemplatesClearThemselves) {
   flash->AddComponent<null_parent>();
   flash->SetActive(true);
   EXPECT_EQ(flash->transform().parent(), nullptr);
-  for (int i = 0; i < 40; ++i) Frame();
+  world_.Frames(40);
   EXPECT_FALSE(flash->activeSelf());
 
   engine::GameObject* spark = Make("Spark");
   engine::Ref<engine::GameObject> spark_ref = spark;
   spark->AddComponent<Destroy>()->destroyTime = 0.5f;
-  for (int i = 0; i < 40; ++i) Frame();
+  world_.Frames(40);
   EXPECT_FALSE(spark_ref);
 }
 
@@ -339,7 +339,7 @@ TEST_F(Gunplay, TheCitysEffectPrefabsKeepThePoolsSmallAndClearThemselves) {
   for (int shot = 0; shot < 70; ++shot) {
     c_->bullets_in_clip = 10;
     c_->Shoot_Now_Ray();
-    for (int i = 0; i < 8; ++i) Frame();  // 7.5 shots a second
+    world_.Frames(8);  // 7.5 shots a second
   }
   EXPECT_LE(c_->all_blood_impacts_spawned.size(), 6u);
   EXPECT_LE(c_->all_muzzle_flash_spawned.size(), 6u);
@@ -348,7 +348,7 @@ TEST_F(Gunplay, TheCitysEffectPrefabsKeepThePoolsSmallAndClearThemselves) {
     engine::GameObject* templ = world_.scenes().Prefab(name, error);
     ASSERT_TRUE(templ) << error;
     engine::Ref<engine::GameObject> copy = world_.Instantiate(*templ);
-    for (int i = 0; i < 60 * 5; ++i) Frame();
+    world_.Frames(60 * 5);
     EXPECT_FALSE(copy) << name << " is still there after 5 s";
   }
 }
@@ -402,7 +402,7 @@ TEST_F(Gunplay, LeavingTheReloadStateRefillsTheMagazine) {
   c_->Equipped("Pistol");  // 12 in, 28 left
   c_->bullets_in_clip = 0;
   c_->selected_gun_animation("Pistol", true);
-  for (int i = 0; i < 60; ++i) Frame();
+  world_.Frames(60);
   EXPECT_EQ(c_->bullets_in_clip, 12);
   EXPECT_EQ(c_->total_bullets_selected, 16);
   EXPECT_FALSE(animator().GetBool("Reloading"));

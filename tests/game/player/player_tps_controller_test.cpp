@@ -19,6 +19,7 @@
 #include "game/ui/pause_functionality.h"
 #include "platform/platform_service.h"
 #include "platform/temp_folder.h"
+#include "support/stepped_world.h"
 #include "support/world_options.h"
 
 namespace {
@@ -41,7 +42,7 @@ struct Pad final : engine::InputSource {
 class PlayerCore : public ::testing::Test {
  protected:
   platform_test::TempFolder folder_;
-  engine::World world_{game_test::InFolder(folder_.path())};
+  support::SteppedWorld world_{game_test::InFolder(folder_.path())};
   Pad* pad_ = nullptr;
   C* c_ = nullptr;
   engine::GameObject* go_ = nullptr;
@@ -136,7 +137,6 @@ class PlayerCore : public ::testing::Test {
   void Build() {
     Build([](C&) {});
   }
-  void Frame() { world_.Step(1.0f / 60); }
   engine::Animator& animator() { return *go_->GetComponent<engine::Animator>(); }
   engine::Rigidbody& body() { return *go_->GetComponent<engine::Rigidbody>(); }
 };
@@ -147,7 +147,7 @@ TEST_F(PlayerCore, FirstStartTakesTheSceneValuesAndWritesTheGunFiles) {
   EXPECT_TRUE(c_->Env->activeSelf());
   EXPECT_EQ(world_.app.targetFrameRate, 60);
   EXPECT_EQ(c_->cam.get(), camera_);
-  Frame();
+  world_.Frames(1);
 
   EXPECT_EQ(c_->default_saved_health, 87);
   EXPECT_FLOAT_EQ(c_->player_health, 87.9f);
@@ -192,7 +192,7 @@ TEST_F(PlayerCore, LaterStartTakesTheStore) {
   progress_keys::score.Set(1234);
   progress_keys::Gems.Set(7);
   Build([](C& c) { c.Save_ALL("Pistol", 100, 99, 15, 30, 50, true); });
-  Frame();
+  world_.Frames(1);
 
   EXPECT_EQ(c_->default_saved_health, 150);
   EXPECT_FLOAT_EQ(c_->player_health, 150.0f);
@@ -242,7 +242,7 @@ TEST_F(PlayerCore, OutfitsShirtAndPools) {
   });
   EXPECT_EQ(c_->currentIndext, 1);
   EXPECT_EQ(shirt->material().mainTexture.get(), blue);
-  Frame();
+  world_.Frames(1);
   EXPECT_TRUE(buttons[0]->activeSelf());
   EXPECT_FALSE(buttons[1]->activeSelf());
   EXPECT_FALSE(buttons[2]->activeSelf());
@@ -260,7 +260,7 @@ TEST_F(PlayerCore, StoredClothIndexBeyondTheListKeepsTheShirt) {
   engine::Renderer* shirt = Make("Shirt")->AddComponent<engine::Renderer>();
   Build([&](C& c) { c.Player_shirt = shirt; });
   EXPECT_FALSE(shirt->material().mainTexture);
-  Frame();
+  world_.Frames(1);
 }
 
 TEST_F(PlayerCore, ShootingLevelIsTheSceneThird) {
@@ -271,8 +271,8 @@ TEST_F(PlayerCore, ShootingLevelIsTheSceneThird) {
   Build();
   c_->player_stamina = 40.0f;
   pad_->run = true;
-  Frame();
-  Frame();
+  world_.Frames(1);
+  world_.Frames(1);
   EXPECT_TRUE(C::shooting_level);
   EXPECT_FLOAT_EQ(c_->player_stamina, 40.0f);  // at the maximum and never spent
   EXPECT_TRUE(C::run_player);
@@ -292,13 +292,13 @@ TEST_F(PlayerCore, PendingHealthRevivesEvenWhilePausedButTwoIsIgnored) {
       c_ = nullptr;
     }
     Build();
-    Frame();
+    world_.Frames(1);
     c_->player_health = 3.0f;
     c_->lose_panel->SetActive(true);
     Pause_functionality::pause = true;
     world_.time.timeScale = 0.5f;
     progress_keys::Health.Set(k.flag);
-    Frame();
+    world_.Frames(1);
     EXPECT_EQ(c_->Health, k.flag);
     EXPECT_EQ(Pause_functionality::pause, !k.revived);
     EXPECT_EQ(progress_keys::Health.Exists(), !k.revived);
@@ -315,31 +315,31 @@ TEST_F(PlayerCore, PendingHealthRevivesEvenWhilePausedButTwoIsIgnored) {
 
 TEST_F(PlayerCore, PendingStaminaGivesTheMaximumBack) {
   Build();
-  Frame();
+  world_.Frames(1);
   c_->player_stamina = 5.0f;
   progress_keys::Stamina.Set(2);
-  Frame();
+  world_.Frames(1);
   EXPECT_TRUE(progress_keys::Stamina.Exists());
   EXPECT_NEAR(c_->player_stamina, 5.01f, 1e-4);
   progress_keys::Stamina.Set(1);
-  Frame();
+  world_.Frames(1);
   EXPECT_FALSE(progress_keys::Stamina.Exists());
   EXPECT_NEAR(c_->player_stamina, 5.01f + 55.0f + 0.0f, 1e-3);  // above the maximum: no regen
 }
 
 TEST_F(PlayerCore, PauseFreezesOnceAndResumesOnce) {
   Build();
-  Frame();
+  world_.Frames(1);
   pad_->run = true;
   Pause_functionality::pause = true;
   const float stamina = c_->player_stamina;
-  Frame();
+  world_.Frames(1);
   EXPECT_FALSE(animator().enabled());
   EXPECT_TRUE(body().isKinematic);
   EXPECT_TRUE(c_->pause_once);
   EXPECT_FLOAT_EQ(c_->player_stamina, stamina);  // no input handling while paused
   Pause_functionality::pause = false;
-  Frame();
+  world_.Frames(1);
   EXPECT_TRUE(animator().enabled());
   EXPECT_FALSE(body().isKinematic);
   EXPECT_FALSE(c_->pause_once);
@@ -347,9 +347,9 @@ TEST_F(PlayerCore, PauseFreezesOnceAndResumesOnce) {
   // Seated in a car the body stays kinematic on resume.
   c_->Drive = true;
   Pause_functionality::pause = true;
-  Frame();
+  world_.Frames(1);
   Pause_functionality::pause = false;
-  Frame();
+  world_.Frames(1);
   EXPECT_TRUE(animator().enabled());
   EXPECT_TRUE(body().isKinematic);
 }
@@ -358,17 +358,17 @@ TEST_F(PlayerCore, PauseFreezesOnceAndResumesOnce) {
 
 TEST_F(PlayerCore, RunSpendsAndRestRegenerates) {
   Build();
-  Frame();
+  world_.Frames(1);
   c_->player_stamina = 10.0f;
   pad_->run = true;
-  Frame();
+  world_.Frames(1);
   EXPECT_NEAR(c_->player_stamina, 10.0f - 0.18f, 1e-5);
   EXPECT_TRUE(C::run_player);
   EXPECT_FLOAT_EQ(c_->tp_character->m_MoveSpeedMultiplier, 1.3f);
   EXPECT_GT(camera_->fieldOfView, 65.0f);  // widening toward 72
 
   pad_->run = false;
-  Frame();
+  world_.Frames(1);
   EXPECT_NEAR(c_->player_stamina, 10.0f - 0.18f + 0.01f, 1e-5);
   EXPECT_FALSE(C::run_player);
   EXPECT_FLOAT_EQ(c_->tp_character->m_MoveSpeedMultiplier, 1.0f);
@@ -376,25 +376,25 @@ TEST_F(PlayerCore, RunSpendsAndRestRegenerates) {
   // Running out: the last spend goes below zero and the run stops; then the offer appears.
   c_->player_stamina = 0.1f;
   pad_->run = true;
-  Frame();
+  world_.Frames(1);
   EXPECT_NEAR(c_->player_stamina, 0.1f - 0.18f + 0.01f, 1e-5);
   EXPECT_FALSE(C::run_player);
   EXPECT_FALSE(c_->stamina_reward_panel->activeSelf());
-  Frame();
+  world_.Frames(1);
   EXPECT_TRUE(c_->stamina_reward_panel->activeSelf());
   EXPECT_NEAR(c_->player_stamina, 0.1f - 0.18f + 0.02f, 1e-5);
 }
 
 TEST_F(PlayerCore, ZoomHeldFixesTheViewAndStopsRegeneration) {
   Build();
-  Frame();
+  world_.Frames(1);
   c_->player_stamina = 10.0f;
   c_->zoomIN();
-  Frame();
+  world_.Frames(1);
   EXPECT_FLOAT_EQ(camera_->fieldOfView, 35.0f);
   EXPECT_FLOAT_EQ(c_->player_stamina, 10.0f);
   c_->zoomOUT();
-  Frame();
+  world_.Frames(1);
   EXPECT_GT(camera_->fieldOfView, 35.0f);
   EXPECT_NEAR(c_->player_stamina, 10.01f, 1e-5);
 }
@@ -403,16 +403,16 @@ TEST_F(PlayerCore, ZoomHeldFixesTheViewAndStopsRegeneration) {
 
 TEST_F(PlayerCore, BareHandedWithNoEnemyNearSetsTheComboButNoLock) {
   Build();
-  Frame();
+  world_.Frames(1);
   pad_->look = true;
-  Frame();
+  world_.Frames(1);
   EXPECT_TRUE(c_->melee_attack);
   EXPECT_TRUE(animator().GetBool("Melee_attack"));
   EXPECT_TRUE(animator().GetBool("Melee_Combo1"));
   EXPECT_FALSE(C::nearest_enemy_target_melee);
 
   pad_->look = false;
-  Frame();
+  world_.Frames(1);
   EXPECT_FALSE(c_->melee_attack);
   EXPECT_FALSE(animator().GetBool("Melee_Combo1"));
   EXPECT_TRUE(std::isinf(c_->distance_near_enemy_melee));
@@ -433,25 +433,25 @@ TEST_F(PlayerCore, MeleeLocksOnlyOntoNearerEnemies) {
   enemy("Friend", "Civilian", {0, 0, 1.0f}, enemy_layer);
   enemy("OtherLayer", "Enemy_Police", {0, 0, 0.8f}, 0);
   Build();
-  Frame();
+  world_.Frames(1);
   pad_->look = true;
-  Frame();
+  world_.Frames(1);
   ASSERT_TRUE(C::nearest_enemy_target_melee);
   EXPECT_EQ(&C::nearest_enemy_target_melee->gameObject(), far);
   EXPECT_NEAR(c_->distance_near_enemy_melee, 6.25f, 1e-3);
 
   engine::GameObject* near = enemy("Near", "Enemy_Army", {1.0f, 0, 0}, enemy_layer);
-  Frame();
-  Frame();
+  world_.Frames(1);
+  world_.Frames(1);
   EXPECT_EQ(&C::nearest_enemy_target_melee->gameObject(), near);
 }
 
 TEST_F(PlayerCore, GunReleaseRepeatsUntilThePivotIsHome) {
   Build();
-  Frame();
+  world_.Frames(1);
   c_->gun_name_selected = "Pistol";
   pad_->look = true;
-  Frame();
+  world_.Frames(1);
   EXPECT_TRUE(C::shoot_pressed);
   EXPECT_TRUE(c_->gun_active_check);
   EXPECT_FLOAT_EQ(rig_->smooth, 0.0f);
@@ -460,14 +460,14 @@ TEST_F(PlayerCore, GunReleaseRepeatsUntilThePivotIsHome) {
 
   pivot_->transform().set_localPosition({2.0f, 1.0f, -1.0f});
   pad_->look = false;
-  Frame();
+  world_.Frames(1);
   EXPECT_FALSE(C::shoot_pressed);
   EXPECT_FALSE(c_->gun_active_check);
   EXPECT_FLOAT_EQ(rig_->smooth, 0.3f);
   EXPECT_TRUE(c_->action_joystick_pressed);
   int frames = 1;
   while (c_->action_joystick_pressed && frames < 1000) {
-    Frame();
+    world_.Frames(1);
     ++frames;
   }
   EXPECT_GT(frames, 10);
@@ -483,10 +483,10 @@ TEST_F(PlayerCore, TutorialHintsMoveOnWhenFollowed) {
     c.move_joystick_guide = Make("MoveGuide");
     c.run_joystick_guide = Make("RunGuide");
   });
-  Frame();
+  world_.Frames(1);
   pad_->move = true;
   pad_->run = true;
-  Frame();
+  world_.Frames(1);
   EXPECT_FALSE(c_->move_joystick_guide->activeSelf());
   EXPECT_FALSE(c_->run_joystick_guide->activeSelf());
   EXPECT_EQ(tutorial->next_tutorial_requests, 2);
@@ -510,7 +510,7 @@ TEST_F(PlayerCore, TriggerDispatchByTag) {
     b->SetActive(false);
     c_->*k.button = b;
   }
-  Frame();
+  world_.Frames(1);
   for (const Case& k : cases) {
     SCOPED_TRACE(k.tag);
     engine::GameObject* other = Make("Other");
@@ -535,13 +535,13 @@ TEST_F(PlayerCore, TriggerDispatchByTag) {
   c_->OnTriggerEnter(*money->AddComponent<engine::SphereCollider>());
   EXPECT_EQ(progress_keys::score.Get(), 135);
   EXPECT_EQ(c_->total_score_gameplay->text, "$135");
-  Frame();
+  world_.Frames(1);
   EXPECT_EQ(world_.FindAnyNamed("MoneyPickup"), nullptr);
 }
 
 TEST_F(PlayerCore, MoneyDisplayShowsTheStoredBalances) {
   Build();
-  Frame();
+  world_.Frames(1);
   const struct {
     int32_t money, gems;
     const char *shown_money, *shown_gems;
@@ -583,7 +583,7 @@ TEST_F(PlayerCore, ClickSoundsAndMenu) {
     c.button_sound_2 = audio_service.AddClip("click2", 0.1f);
     c.button_sound_3 = audio_service.AddClip("click3", 0.1f);
   });
-  Frame();
+  world_.Frames(1);
   c_->click_sound_3();
   c_->click_sound_1();
   c_->click_sound_2();

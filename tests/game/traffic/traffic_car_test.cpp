@@ -19,6 +19,7 @@
 #include "game/traffic/main_car_ai_script.h"
 #include "game/traffic/path_maker.h"
 #include "game/ui/pause_functionality.h"
+#include "support/stepped_world.h"
 
 namespace {
 
@@ -140,10 +141,6 @@ class Road : public ::testing::Test {
     return box;
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) w.Step(kDt);
-  }
-  void Seconds(float s) { Frames(static_cast<int>(std::lround(s * 60))); }
   std::vector<double> HornTimes() {
     std::vector<double> out;
     for (const auto& play : w.Service<engine::AudioService>().plays())
@@ -151,7 +148,7 @@ class Road : public ::testing::Test {
     return out;
   }
 
-  engine::World w;
+  support::SteppedWorld w;
   GameObject* camera = nullptr;
   engine::ScriptedInput* input = nullptr;
   int lanes_ = 0;
@@ -207,9 +204,9 @@ TEST_F(Road, APlacedCarFacesTheNodeAfterItsOwnAndWrapsFromTheLastToTheFirst) {
   const Vector3 ahead = (nodes[0] - car->transform().position());
   EXPECT_NEAR(Vector3::Dot(car->transform().forward(), Vector3(ahead.x, 0, ahead.z).normalized()),
               1.0f, 1e-4f);
-  Frames(1);
+  w.Frames(1);
   EXPECT_EQ(car->currentnode, 0) << "placed on the last node, it drives to node 0";
-  for (int f = 0; f < 60 * 5 && car->currentnode == 0; ++f) Frames(1);
+  for (int f = 0; f < 60 * 5 && car->currentnode == 0; ++f) w.Frames(1);
   EXPECT_EQ(car->currentnode, 1);
   EXPECT_LT(FlatDistanceToLoop(car->transform().position(), nodes), 1.0f);
 }
@@ -244,17 +241,17 @@ TEST_F(Road,
     ASSERT_GT(braked_at, 0);
     EXPECT_GT(nearest, 2.1f + 0.5f) << "stopped short of it: half a car and half the box";
     EXPECT_NEAR(car->zVel, 0.0f, 0.05f);
-    for (int f = 0; f < 60 * 30 && w.time.time < braked_at + 23.5; ++f) Frames(1);
+    for (int f = 0; f < 60 * 30 && w.time.time < braked_at + 23.5; ++f) w.Frames(1);
     const std::vector<double> horns = HornTimes();
     ASSERT_EQ(horns.size(), 4u);
     const double want[] = {1, 6, 18, 23};
     for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(horns[i] - braked_at, want[i], 0.05) << i;
     // (one waiting horn per car, however many of the blocker's colliders entered)
     box->SetActive(false);
-    Seconds(2);
+    w.Seconds(2);
     EXPECT_FALSE(car->isbrake);
     EXPECT_GT(car->zVel, 3.0f) << "drives on once it has left";
-    Seconds(15);
+    w.Seconds(15);
     EXPECT_EQ(HornTimes().size(), 4u) << "the waiting horn stops with the braking";
     car->gameObject().SetActive(false);
   }
@@ -266,7 +263,7 @@ TEST_F(Road, ACarStopsBehindAnotherThatWaits) {
   main_car_ai_script* front = Traffic("Sedan", lane, 1);
   main_car_ai_script* back = Traffic("Van", lane, 0);
   Obstacle("Player", nodes[3] + Vector3(-2, 0, 0));
-  Seconds(8);
+  w.Seconds(8);
   EXPECT_TRUE(front->isbrake);
   EXPECT_TRUE(back->isbrake);
   const float gap = front->transform().position().x - back->transform().position().x;
@@ -280,11 +277,11 @@ TEST_F(Road, DespawningFarFromTheCameraAppliesToTrafficEvenWhileBraking) {
   braking->BrakeApply();
   main_car_ai_script* parked = Traffic("Taxi", lane, 9);  // a job car: a mission car
   ASSERT_TRUE(parked->mission_car);
-  Frames(30);
+  w.Frames(30);
   ASSERT_TRUE(braking->gameObject().activeSelf());
   camera->transform().set_position(
       {kBlock / 2 + main_car_ai_script::radius_to_destroy_vehicle + 60.0f, 20, kBlock / 2});
-  Frames(1);
+  w.Frames(1);
   EXPECT_FALSE(braking->gameObject().activeSelf());
   EXPECT_TRUE(parked->gameObject().activeSelf());
 }
@@ -299,7 +296,7 @@ TEST_F(Road, APlacedCarSeatsItsDriverAndComesBackWithItFromThePool) {
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     Place(car_object, lane, 4 * round);
-    Frames(2);
+    w.Frames(2);
     GameObject* driver = car->Driver.get();
     EXPECT_TRUE(driver->activeInHierarchy());
     EXPECT_EQ(driver->transform().parent(), &car->car_sit_transform->transform());
@@ -327,7 +324,7 @@ TEST_F(Road, APoliceCarFacesItsTargetAndSeatsItsOfficerAtStartUp) {
       w.Instantiate(*prefab, Vector3(0, 0.02f, 0), engine::Quaternion::identity());
   auto* car = car_object->GetComponent<main_car_ai_script>();
   car->target = &mark->transform();
-  Frames(1);
+  w.Frames(1);
   EXPECT_TRUE(car_object->activeSelf()) << "police cars are not pooled";
   const Vector3 to = (mark->transform().position() - car_object->transform().position());
   EXPECT_NEAR(Vector3::Dot(car_object->transform().forward(), Vector3(to.x, 0, to.z).normalized()),
@@ -360,7 +357,7 @@ TEST_F(Road, TheDriverDrawNeverTakesTheLastOfSeveralTemplates) {
       car->Drivers = templates;
       cars.push_back(car);
     }
-    Frames(1);
+    w.Frames(1);
     std::set<int> drawn;
     for (main_car_ai_script* car : cars) {
       drawn.insert(car->rand_numb_generator_for_driver);
@@ -390,7 +387,7 @@ class Forces : public Road {
     car->horsepower = car->player_horse_power = 120;
     car->steering = car->player_steering = 40;
     car->tireGrip = car->player_tire_grip = 300;
-    Frames(1);
+    w.Frames(1);
     return car;
   }
   void Tyres(main_car_ai_script* car, bool down) {
@@ -415,7 +412,7 @@ TEST_F(Forces, ThrottleNeedsAFrontTyreDownWhileReverseAlwaysPushes) {
     input->HoldButton(c.button);
     for (int i = 0; i < 30; ++i) {
       Tyres(car, c.tyres);
-      Frames(1);
+      w.Frames(1);
     }
     input->ReleaseAll();
     const float forward = car->zVel;
@@ -449,7 +446,7 @@ TEST_F(Forces, AStandingCarCannotTurnAndReversingMirrorsTheSteering) {
     const Vector3 before = car->transform().forward();
     for (int i = 0; i < 60; ++i) {
       Tyres(car, true);
-      Frames(1);
+      w.Frames(1);
     }
     input->ReleaseAll();
     const Vector3 after = car->transform().forward();
@@ -469,9 +466,9 @@ TEST_F(Road, ThePlayersTuningReplacesTheTrafficsWhileItDrivesAndPauseHoldsTheCar
   main_car_ai_script* car = Traffic("Sedan", lane, 1);
   const float traffic_hp = car->horsepower;
   const float radius = car->car_trigger_radius;
-  Frames(30);
+  w.Frames(30);
   car->check_player = true;
-  Frames(1);
+  w.Frames(1);
   EXPECT_EQ(car->horsepower, car->player_horse_power);
   EXPECT_EQ(car->steering, car->player_steering);
   EXPECT_EQ(car->car_Trigger->GetComponent<engine::SphereCollider>()->radius, 3.0f);
@@ -479,18 +476,18 @@ TEST_F(Road, ThePlayersTuningReplacesTheTrafficsWhileItDrivesAndPauseHoldsTheCar
   car->BrakeApply();
   EXPECT_FALSE(car->isbrake) << "the sensor does not brake the player";
   car->check_player = false;
-  Frames(1);
+  w.Frames(1);
   EXPECT_EQ(car->horsepower, traffic_hp);
   EXPECT_EQ(car->car_Trigger->GetComponent<engine::SphereCollider>()->radius, radius);
 
   Pause_functionality::pause = true;
-  Frames(1);
+  w.Frames(1);
   const Vector3 held = car->transform().position();
-  Frames(30);
+  w.Frames(30);
   EXPECT_TRUE(car->car_rigidbody->isKinematic);
   EXPECT_EQ(car->transform().position(), held);
   Pause_functionality::pause = false;
-  Frames(60);
+  w.Frames(60);
   EXPECT_FALSE(car->car_rigidbody->isKinematic);
   EXPECT_GT((car->transform().position() - held).magnitude(), 1.0f);
 }
@@ -499,7 +496,7 @@ TEST_F(Road, ATrafficCarWithoutALaneWaitsAndSaysSo) {
   GameObject* car_object = Car("Sedan");
   auto* car = car_object->GetComponent<main_car_ai_script>();
   car_object->SetActive(true);
-  Seconds(2);
+  w.Seconds(2);
   EXPECT_TRUE(engine::Log::CapturedContains("no lane (path_ref) to follow"));
   EXPECT_EQ(car->inputY, 0.0f);
   EXPECT_LT(std::fabs(car->zVel), 0.05f);

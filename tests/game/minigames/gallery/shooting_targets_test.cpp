@@ -9,6 +9,7 @@
 #include "game/progress/save_playerpref.h"
 #include "platform/platform_service.h"
 #include "platform/temp_folder.h"
+#include "support/stepped_world.h"
 #include "support/world_options.h"
 
 namespace {
@@ -16,7 +17,7 @@ namespace {
 class GalleryTargets : public ::testing::Test {
  protected:
   platform_test::TempFolder folder_;
-  engine::World world_{game_test::InFolder(folder_.path())};
+  support::SteppedWorld world_{game_test::InFolder(folder_.path())};
   Player_Tps_Controller* player_ = nullptr;
 
   engine::GameObject* Make(const char* name) { return world_.CreateGameObject(name); }
@@ -29,9 +30,8 @@ class GalleryTargets : public ::testing::Test {
     player_ = go->AddComponent<Player_Tps_Controller>();
     player_->total_score_gameplay = Make("Money")->AddComponent<engine::Text>();
     go->SetActive(true);
-    Frame();
+    world_.Frames(1);
   }
-  void Frame() { world_.Step(1.0f / 60); }
 
   // A target of kind T with its texts, sign and win effect.
   template <class T>
@@ -71,9 +71,9 @@ class GalleryTargets : public ::testing::Test {
     EXPECT_EQ(t.count, 10);
     EXPECT_EQ(progress_keys::score.Get(), 100 + money);
 
-    for (int i = 0; i < 110; ++i) Frame();
+    world_.Frames(110);
     EXPECT_TRUE(t.particles->activeSelf());
-    for (int i = 0; i < 15; ++i) Frame();
+    world_.Frames(15);
     EXPECT_FALSE(t.particles->activeSelf());
     EXPECT_TRUE(t.reward->activeSelf());
   }
@@ -111,7 +111,7 @@ TEST_F(GalleryTargets, ADoneKindIgnoresHitsAndTheRabbitRedrawsItsCountEachFrame)
 
   ShootingRabbit& rabbit = Target<ShootingRabbit>();
   rabbit.count = 7;
-  Frame();
+  world_.Frames(1);
   EXPECT_EQ(rabbit.hit->text, "7");
 }
 

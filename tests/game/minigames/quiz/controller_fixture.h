@@ -29,6 +29,11 @@ inline Question Make(std::string text, float bonus, float time = 10.0f, int answ
 
 class ControllerFixture : public QuizWorld {
  protected:
+  // The controller keeps its money, marks and scores in the World's progress store.
+  void SetUp() override {
+    QuizWorld::SetUp();
+    world_.Service<platform::PlatformService>();
+  }
   engine::GameObject* Child(engine::GameObject* parent, const std::string& name) {
     return world_.CreateGameObject(name, &parent->transform());
   }
@@ -95,8 +100,8 @@ class ControllerFixture : public QuizWorld {
 
   void Start(std::vector<Question> list) {
     q_->questions = std::move(list);
-    world_.Step(1.0f / 60);
-    Run(0.1);
+    world_.Frames(1);
+    world_.Seconds(0.1);
   }
   int32_t Money() { return Save_Playerpref::Get_Save_int(Enum_save_var::score); }
   void SetMoney(int32_t v) {
@@ -107,7 +112,7 @@ class ControllerFixture : public QuizWorld {
   // Answers the question on screen right or wrong and lets the next one come up.
   void Answer(bool right, double wait = 1.0) {
     q_->ChooseAnswer(right ? 0 : 1);
-    Run(wait);
+    world_.Seconds(wait);
   }
   float Lives() const { return q_->players[0].lives; }
   bool GameOverShown() const { return q_->gameOverCanvas->gameObject().activeSelf(); }

@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "platform/temp_folder.h"
+#include "support/stepped_world.h"
 
 namespace quiz_test {
 
@@ -37,13 +38,9 @@ class QuizWorld : public ::testing::Test {
       if (l.text.find(part) != std::string::npos) return true;
     return false;
   }
-  void Run(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) world_.Step(1.0f / 60);
-  }
-
   platform_test::TempFolder data_;
   platform_test::TempFolder progress_;
-  engine::World world_{Folders(data_, progress_)};
+  support::SteppedWorld world_{Folders(data_, progress_)};
 };
 
 }  // namespace quiz_test

@@ -45,7 +45,7 @@ class QuizMenus : public quiz_test::ControllerFixture {
       c->questions = {quiz_test::Make(c->categoryName, 100)};
       s->categories.emplace_back(c);
     }
-    world_.Step(1.0f / 60);
+    world_.Frames(1);
     return s;
   }
   Category* At(VNKCategorySelector* s, int k) {
@@ -75,7 +75,7 @@ TEST_F(QuizMenus, AGridButtonHandsItsCategoryToTheQuizAndStartingPutsItAside) {
   EXPECT_EQ(q_->questions.at(0).question, "C1");
   EXPECT_EQ(q_->currentCategory, "C1");
   s->StartGame();
-  Run(0.2);
+  world_.Seconds(0.2);
   EXPECT_EQ(Shown(), "C1");
   EXPECT_TRUE(At(s, 1)->alreadyUsed);
   EXPECT_FALSE(At(s, 1)->categoryObject->activeSelf());
@@ -109,7 +109,7 @@ TEST_F(QuizMenus, TheGridTakesThePortraitLayoutOnlyOnATallScreen) {
   for (const Case& c : cases) {
     world_.app.screenWidth = c.w;
     world_.app.screenHeight = c.h;
-    world_.Step(1.0f / 60);
+    world_.Frames(1);
     EXPECT_EQ(grid->cellSize, c.portrait ? dyn->verticalCellSize : dyn->horizontalCellSize);
     EXPECT_EQ(grid->constraintCount, c.portrait ? dyn->verticalGridSize : dyn->horizontalGridSize);
   }
@@ -119,12 +119,12 @@ TEST_F(QuizMenus, ASecondMusicObjectRemovesItselfAndTheFirstOutlivesTheScene) {
   engine::GameObject* first = world_.CreateGameObject("Music");
   first->set_tag("Music");
   first->AddComponent<VNKGlobalMusic>();
-  world_.Step(1.0f / 60);
+  world_.Frames(1);
   engine::GameObject* second = world_.CreateGameObject("Music");
   second->set_tag("Music");
   engine::Ref<engine::GameObject> kept = first, gone = second;
   second->AddComponent<VNKGlobalMusic>();
-  world_.Step(1.0f / 60);
+  world_.Frames(1);
   EXPECT_TRUE(kept);
   EXPECT_FALSE(gone);
   EXPECT_EQ(first->scene(), -1) << "kept across scene loads";
@@ -137,14 +137,14 @@ TEST_F(QuizMenus, ColoursCycleAndAPausedCyclerHoldsTheFirst) {
   c->colorList = {engine::Color::red(), engine::Color::blue()};
   c->changeTime = 0.5f;
   c->changeSpeed = 1000.0f;  // arrive within a frame
-  world_.Step(1.0f / 60);
+  world_.Frames(1);
   EXPECT_EQ(VNKAnimateColors::instance.get(), c);
-  Run(0.1);
+  world_.Seconds(0.1);
   EXPECT_EQ(text->color, engine::Color::blue()) << "the count starts at 0: the next colour at once";
-  Run(0.5);
+  world_.Seconds(0.5);
   EXPECT_EQ(text->color, engine::Color::red()) << "looping back to the first";
   c->Pause(true);
-  Run(0.7);
+  world_.Seconds(0.7);
   EXPECT_EQ(text->color, engine::Color::red());
 }
 
@@ -156,10 +156,10 @@ TEST_F(QuizMenus, TheIntroPlaysInRealTimeWhileTheGameStandsStill) {
   ui->introAnimation = {"Intro", 0.5f};
   go->SetActive(true);
   EXPECT_TRUE(ui->isAnimating);
-  Run(0.3);
+  world_.Seconds(0.3);
   EXPECT_TRUE(ui->isAnimating);
   EXPECT_GT(ui->animationTime, 0.2f);
-  Run(0.3);
+  world_.Seconds(0.3);
   EXPECT_FALSE(ui->isAnimating);
   EXPECT_FLOAT_EQ(ui->animationObject->SampledTime("Intro"), 0.5f) << "sampled at its end";
 }

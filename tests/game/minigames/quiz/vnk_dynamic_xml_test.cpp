@@ -142,10 +142,10 @@ class QuizFetch : public quiz_test::ControllerFixture {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (world_.Service<platform::PlatformService>().web().InFlight() > 0 &&
            std::chrono::steady_clock::now() < deadline) {
-      world_.Step(1.0f / 60);
+      world_.Frames(1);
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    world_.Step(1.0f / 60);
+    world_.Frames(1);
   }
   std::vector<std::string> Listed() const {
     std::vector<std::string> out;
@@ -213,9 +213,9 @@ TEST_F(QuizFetch, ARoundStartFetchesAndWaitsOnlyItsTimeOut) {
   q_->questions = {quiz_test::Make("Old", 100)};
   source_->xmlAddress = server_.Url("/slow.xml");
   source_->xmlLoadTimeout = 0.2f;
-  world_.Step(1.0f / 60);
+  world_.Frames(1);
   q_->StartCoroutine(q_->StartGame());
-  Run(0.5);
+  world_.Seconds(0.5);
   EXPECT_EQ(Shown(), "Old") << "the round goes on with the list it had";
 }
 

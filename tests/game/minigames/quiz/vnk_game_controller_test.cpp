@@ -9,6 +9,7 @@
 #include "controller_fixture.h"
 #include "game/minigames/quiz/quiz_widgets.h"
 #include "game/progress/progress_keys.h"
+#include "platform/platform_service.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST_F(QuizRound, AWrongAnswerCostsItsBonusHalvesItAndTheSecondCostsALife) {
   EXPECT_FLOAT_EQ(Lives(), 2);
   EXPECT_TRUE(q_->askingQuestion) << "the question stays on screen";
   EXPECT_TRUE(q_->Blocker->activeSelf());
-  Run(2.1);
+  world_.Seconds(2.1);
   EXPECT_TRUE(GameOverShown()) << "two seconds after a wrong answer";
   EXPECT_FALSE(q_->Blocker->activeSelf());
   q_->ChooseAnswer(0);
@@ -67,12 +68,12 @@ TEST_F(QuizRound, AFollowUpWaitsForATapOnTheQuestion) {
   first.followup = "Because it is.";
   Start({first, Make("second", 100)});
   q_->ChooseAnswer(0);
-  Run(1.0);
+  world_.Seconds(1.0);
   EXPECT_EQ(Shown(), "Because it is.");
   auto* tap = q_->questionObject->gameObject().GetComponent<engine::Button>();
   ASSERT_NE(tap, nullptr) << "added for the follow-up";
   ASSERT_TRUE(tap->Click());
-  Run(1.0);
+  world_.Seconds(1.0);
   EXPECT_EQ(Shown(), "second");
   EXPECT_EQ(tap->onClick.listenerCount(), 0u);
 }
@@ -81,9 +82,9 @@ TEST_F(QuizRound, AfterAWrongAnswerOrATimeOutTheSameQuestionComesAgain) {
   Start({Make("first", 100, 1.0f), Make("second", 100, 1.0f)});
   q_->ChooseAnswer(1);
   q_->askQuestion();  // the scene may ask for the next question itself
-  Run(0.1);
+  world_.Seconds(0.1);
   EXPECT_EQ(Shown(), "first");
-  Run(1.8);  // no answer: the countdown runs out
+  world_.Seconds(1.8);  // no answer: the countdown runs out
   EXPECT_FLOAT_EQ(Lives(), 2);
   EXPECT_EQ(q_->timeup, "Over");
   EXPECT_EQ(Shown(), "first");
@@ -94,7 +95,7 @@ TEST_F(QuizRound, TimeOutsRunTheLivesOutAndShowTheGameOverPanel) {
   Start({Make("slow", 100, 1.0f)});
   for (int k = 0; k < 3; ++k) {
     EXPECT_FALSE(GameOverShown()) << k;
-    Run(1.7);
+    world_.Seconds(1.7);
   }
   EXPECT_FLOAT_EQ(Lives(), 0);
   EXPECT_TRUE(GameOverShown());
@@ -105,12 +106,12 @@ TEST_F(QuizRound, AnEarnedAdvertGivesAnotherChanceOnce) {
   world_.Service<platform::PlatformService>().ads().SetShowSeconds(0.1);
   AdsController::Instance().Attach(world_).InitializeAds();
   Start({Make("Q", 100, 1.0f)});
-  Run(3 * 1.7);
+  world_.Seconds(3 * 1.7);
   ASSERT_TRUE(GameOverShown());
   ASSERT_FLOAT_EQ(Lives(), 0);
   q_->timerRunning = false;  // held while the advert plays, so no further time-out comes
   q_->anotherChance();
-  Run(0.5);
+  world_.Seconds(0.5);
   EXPECT_FLOAT_EQ(Lives(), 3);
   EXPECT_FALSE(GameOverShown());
   EXPECT_FALSE(Save_Playerpref::Has_key(keys::QA.name)) << "the flag is taken";
@@ -118,7 +119,7 @@ TEST_F(QuizRound, AnEarnedAdvertGivesAnotherChanceOnce) {
   q_->players[0].lives = 1;
   AdsController::Request_reward(100, 0, 0, 0, 0, 0);
   AdsController::Instance().ShowRewardedAds();
-  Run(0.5);
+  world_.Seconds(0.5);
   EXPECT_FLOAT_EQ(Lives(), 1);
 }
 
@@ -159,15 +160,15 @@ TEST_F(QuizRound, AWholeRoundCountdownEndsTheGameAndKeepsOnlyABetterHighScore) {
       Start({Make("Q1", 100), Make("Q2", 100)});
     } else {
       q_->StartCoroutine(q_->StartGame());
-      Run(0.1);
+      world_.Seconds(0.1);
     }
     Answer(true);
-    Run(3.5);
+    world_.Seconds(3.5);
     EXPECT_TRUE(q_->isGameOver);
     EXPECT_EQ(quiz_widgets::GetText(q_->gameOverCanvas.get(), "ScoreTexts/TextScore"),
               "BALLINGIZ 100");
     EXPECT_FLOAT_EQ(Save_Playerpref::Get_Save_float(key), c.want);
-    Run(2.1);
+    world_.Seconds(2.1);
     EXPECT_FALSE(root_->activeSelf()) << "the quiz closes";
     EXPECT_TRUE(hud_->activeSelf());
   }
@@ -195,10 +196,10 @@ TEST_F(QuizRound, AskedQuestionsAreSkippedUntilTheWholeListHasBeenAsked) {
   Answer(true);
   EXPECT_EQ(Shown(), "3") << "2 was asked in an earlier round";
   q_->ChooseAnswer(0);
-  Run(1.0);
+  world_.Seconds(1.0);
   EXPECT_EQ(Shown(), " All questions in the quiz have been asked, \nResetting questions list... ");
   EXPECT_FALSE(Save_Playerpref::Has_key(keys::Quiz_question_key("1")));
-  Run(2.0);
+  world_.Seconds(2.0);
   EXPECT_EQ(Shown(), "1");
 }
 
@@ -217,7 +218,7 @@ TEST_F(QuizRound, VictoryNamesTheWinnerOrTheDraw) {
     q_->players[0].score = q_->players[0].scoreCount = c.ann;
     q_->players[1].score = q_->players[1].scoreCount = c.bob;
     q_->StartCoroutine(q_->Victory(0.0f));
-    Run(0.1);
+    world_.Seconds(0.1);
     EXPECT_EQ(quiz_widgets::GetText(q_->victoryCanvas.get(), "ScoreTexts/TextResult"), c.text);
   }
 }

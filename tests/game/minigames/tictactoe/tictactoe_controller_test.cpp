@@ -294,7 +294,7 @@ TEST_F(Board, TheVisualisedSearchShowsEachStepASecondApart) {
   std::vector<bool> depth_on(9, false), score_on(9, false);
   int frame = 0;
   while (c_->aiTurnRunning() && frame < 60 * 200) {
-    Frame();
+    world_.Frames(1);
     ++frame;
     for (int f = 0; f < 9; ++f) {
       const bool d = DepthLabel(f).activeSelf();
@@ -335,7 +335,7 @@ TEST_F(Board, AVisualisedTurnCutShortPutsTheBoardBack) {
   c_->visualizeAI = true;
   c_->algorithmStepDuration = 1.0f;
   c_->SetDepthTestExample();
-  Frames(150);  // inside the search, with a candidate's marks on the board
+  world_.Frames(150);  // inside the search, with a candidate's marks on the board
   ASSERT_TRUE(c_->aiTurnRunning());
   ASSERT_NE(Marks(), ".X...XOOX");
 
@@ -353,13 +353,13 @@ TEST_F(Board, AVisualisedTurnCutShortPutsTheBoardBack) {
 
   c_->algorithmStepDuration = 1.0f;
   c_->SetDepthTestExample();
-  Frames(150);
+  world_.Frames(150);
   ASSERT_TRUE(c_->aiTurnRunning());
   c_->p2Ai = false;
   c_->turn = true;
   c_->Reset();
   EXPECT_FALSE(c_->aiTurnRunning());
-  Frames(300);
+  world_.Frames(300);
   EXPECT_EQ(Marks(), ".........");
   EXPECT_FALSE(AnyLabelShown());
   EXPECT_EQ(Interactable().size(), 9u);

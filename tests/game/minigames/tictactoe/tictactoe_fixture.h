@@ -10,12 +10,13 @@
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
 #include "game/minigames/tictactoe/tictactoe_controller.h"
+#include "support/stepped_world.h"
 
 namespace tictactoe_test {
 
 class BoardFixture : public ::testing::Test {
  protected:
-  engine::World world_;
+  support::SteppedWorld world_;
   engine::GameObject* board_ = nullptr;
   TicTacToeController* c_ = nullptr;
   std::vector<int32_t> results_;  // what the result callback was told, in order
@@ -40,14 +41,9 @@ class BoardFixture : public ::testing::Test {
       c_->buttons.emplace_back(b);
     }
     c_->onGameOverDelegate = [this](int32_t r) { results_.push_back(r); };
-    Frame();
+    world_.Frames(1);
   }
   void TearDown() override { engine::Log::SetCapture(false); }
-
-  void Frame() { world_.Step(1.0f / 60); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
 
   engine::Button& Field(int i) { return *c_->buttons[i]; }
   engine::Text& MarkText(int i) {

@@ -50,7 +50,7 @@ class Settings : public BoardFixture {
     s_->hideButton = Widget<engine::Button>("Hide", p);
     s_->showButton = Widget<engine::Button>("Show", p);
     s_->showButton->gameObject().SetActive(false);
-    Frame();  // start-up: the result callback, the blink
+    world_.Frames(1);  // start-up: the result callback, the blink
   }
 
   float ScaleX() { return s_->settingsPanel->localScale().x; }
@@ -124,15 +124,15 @@ TEST_F(Settings, TheResultShowsAndCountsTheWinner) {
 // shown, then the colour goes dark and the result is cleared.
 TEST_F(Settings, StartFoldsThePanelAndTheEndUnfoldsItWithTheResult) {
   c_->p1Ai = c_->p2Ai = false;
-  Frames(150);  // the start-up blink is over
+  world_.Frames(150);  // the start-up blink is over
   ASSERT_FALSE(s_->blinking());
   s_->OnStartClicked();
   EXPECT_FALSE(c_->isGameOver);
   EXPECT_FALSE(s_->startButton->interactable());
   EXPECT_FALSE(s_->hideButton->interactable());
-  Frames(30);
+  world_.Frames(30);
   EXPECT_NEAR(ScaleX(), 1.0f - 31.0f / 60, 0.02f) << "one scale unit a second";
-  Frames(30);
+  world_.Frames(30);
   EXPECT_FLOAT_EQ(ScaleX(), 0.1f);
   EXPECT_TRUE(s_->showButton->gameObject().activeSelf());
   EXPECT_FALSE(s_->folding());
@@ -144,7 +144,7 @@ TEST_F(Settings, StartFoldsThePanelAndTheEndUnfoldsItWithTheResult) {
   EXPECT_TRUE(s_->startButton->interactable());
   EXPECT_FALSE(s_->showButton->gameObject().activeSelf());
   EXPECT_TRUE(s_->unfolding());
-  Frames(60);
+  world_.Frames(60);
   EXPECT_FLOAT_EQ(ScaleX(), 1.0f);
   EXPECT_TRUE(s_->hideButton->interactable());
 
@@ -153,7 +153,7 @@ TEST_F(Settings, StartFoldsThePanelAndTheEndUnfoldsItWithTheResult) {
   EXPECT_GT(now.g, now.r);
   EXPECT_LE(std::max({now.r, now.g, now.b}), 0.5f + 1e-5f);
   EXPECT_TRUE(s_->blinking());
-  Frames(80);
+  world_.Frames(80);
   EXPECT_FALSE(s_->blinking());
   EXPECT_EQ(s_->gameOverText->text, "");
   EXPECT_EQ(s_->startButton->colors.normalColor, (engine::Color{0, 0, 0, 1}));
@@ -162,15 +162,15 @@ TEST_F(Settings, StartFoldsThePanelAndTheEndUnfoldsItWithTheResult) {
 // The fold and unfold buttons stop whichever is running and start the other.
 TEST_F(Settings, FoldAndUnfoldInterruptEachOther) {
   s_->OnHideClicked();
-  Frames(20);
+  world_.Frames(20);
   const float half = ScaleX();
   EXPECT_LT(half, 1.0f);
   s_->OnShowClicked();
   EXPECT_FALSE(s_->folding());
   EXPECT_TRUE(s_->unfolding());
-  Frames(2);
+  world_.Frames(2);
   EXPECT_GT(ScaleX(), half);
-  Frames(40);
+  world_.Frames(40);
   EXPECT_FLOAT_EQ(ScaleX(), 1.0f);
   EXPECT_FALSE(s_->unfolding());
 }
@@ -190,9 +190,9 @@ TEST_F(Settings, ComputerAgainstComputerEndsInADrawAtOnce) {
 // panel comes back with a usable fold button and no stale result.
 TEST_F(Settings, SwitchingTheScreenOffFinishesTheAnimations) {
   s_->OnHideClicked();
-  Frames(30);
+  world_.Frames(30);
   s_->OnGameOver(0);  // unfolding and blinking
-  Frames(10);
+  world_.Frames(10);
   ASSERT_TRUE(s_->unfolding());
   ASSERT_TRUE(s_->blinking());
   screen_->SetActive(false);
@@ -204,7 +204,7 @@ TEST_F(Settings, SwitchingTheScreenOffFinishesTheAnimations) {
   EXPECT_FALSE(s_->blinking());
 
   s_->OnHideClicked();
-  Frames(10);
+  world_.Frames(10);
   screen_->SetActive(false);
   EXPECT_FLOAT_EQ(ScaleX(), 0.1f);
   EXPECT_TRUE(s_->showButton->gameObject().activeSelf());
