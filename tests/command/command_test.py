@@ -119,6 +119,17 @@ class UsageTest(unittest.TestCase):
             self.assertIn("the scenes are", r.stderr)
 
 
+    def test_the_city_generator_writes_nothing_for_help_or_a_bad_argument(self):
+        tool = os.path.join(SOURCE, "tools", "make_city.py")
+        with Folder() as f:
+            for args, status in [(["--help"], 0), (["--bogus"], 2)]:
+                with self.subTest(args=args):
+                    r = subprocess.run(["python3", tool, *args, "--root", f.path],
+                                       capture_output=True, text=True)
+                    self.assertEqual(r.returncode, status, r.stderr)
+                    self.assertEqual(os.listdir(f.path), [])
+
+
 class InterruptTest(unittest.TestCase):
     def interrupt_run(self, sig, status):
         with Folder() as f:
