@@ -1,12 +1,22 @@
 #include "app/bench_runner.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <ostream>
 
 #include <fmt/format.h>
+
+#include "app/interrupt.h"
+
+extern char** environ;
 
 namespace app {
 
@@ -32,15 +42,38 @@ std::string Format(double ns, bool per_item) {
   return fmt::format("{:.4g} {}{}", v, unit, per_item ? "/item" : "");
 }
 
-std::string ShellQuote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) {
-    if (c == '\'')
-      out += "'\\''";
-    else
-      out += c;
+// Runs a program with these arguments, no shell between, and collects its standard output.
+// The status is the waitpid status, or -1 when the program could not be started.
+int RunProgram(const std::string& program, const std::vector<std::string>& args, std::string& out) {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(fds[1]);
+  if (rc != 0) {
+    ::close(fds[0]);
+    return -1;
   }
-  return out + "'";
+  char buf[4096];
+  for (;;) {
+    ssize_t n = ::read(fds[0], buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fds[0]);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0)
+    if (errno != EINTR) return -1;
+  return status;
 }
 
 // The target for a case: by its full name, else by the name without arguments.
@@ -146,7 +179,9 @@ int RunBenchmarks(const std::string& bench_dir, const std::string& targets_dir,
         (fs::status(e.path()).permissions() & fs::perms::owner_exec) != fs::perms::none)
       programs.push_back(e.path());
   if (programs.empty()) {
-    err << "borough bench: no bench_* programs in " << bench_dir << " (build them first)\n";
+    err << "borough bench: no bench_* programs in " << bench_dir
+        << "; build them with `cmake --build " << fs::path(bench_dir).parent_path().string()
+        << "` (a build configured with -DBOROUGH_BENCH=ON, the default)\n";
     return 3;
   }
   std::sort(programs.begin(), programs.end());
@@ -168,19 +203,16 @@ int RunBenchmarks(const std::string& bench_dir, const std::string& targets_dir,
   json report = json::array();
   for (const auto& p : programs) {
     err << "running " << p.filename().string() << "...\n";
-    std::string cmd = ShellQuote(p.string()) + " --benchmark_format=json";
-    if (!filter.empty()) cmd += " " + ShellQuote("--benchmark_filter=" + filter);
-    std::FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) {
+    std::vector<std::string> args = {"--benchmark_format=json"};
+    if (!filter.empty()) args.push_back("--benchmark_filter=" + filter);
+    std::string text;
+    int status = RunProgram(p.string(), args, text);
+    if (Interrupted()) break;
+    if (status < 0) {
       err << "borough bench: cannot run " << p.string() << "\n";
       all_ok = false;
       continue;
     }
-    std::string text;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) text.append(buf, n);
-    int status = pclose(pipe);
     // A filter that matches nothing in this program leaves it silent: nothing to report.
     if (status == 0 && text.find_first_not_of(" \t\r\n") == std::string::npos) continue;
     json doc = json::parse(text, nullptr, false);
@@ -203,6 +235,7 @@ int RunBenchmarks(const std::string& bench_dir, const std::string& targets_dir,
     }
   }
   if (as_json) out << json{{"benchmarks", report}, {"ok", all_ok}}.dump() << "\n";
+  if (Interrupted()) return InterruptExitStatus();
   return all_ok ? 0 : 1;
 }
 

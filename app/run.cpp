@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
+#include <optional>
 #include <ostream>
 
 #include <fmt/format.h>
@@ -9,8 +11,12 @@
 
 #include "app/address.h"
 #include "app/autopilot.h"
+#include "app/data_lock.h"
+#include "app/frame_times.h"
+#include "app/interrupt.h"
 #include "app/run_tally.h"
 #include "app/session.h"
+#include "app/temp_folder.h"
 #include "app/traffic_tally.h"
 
 namespace app {
@@ -49,6 +55,11 @@ nlohmann::json QuizSummary(const Tally& t) {
 }  // namespace
 
 int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
+  if (!(o.seconds >= 0 && o.seconds <= kMaxRunSeconds)) {
+    err << "borough run: --seconds takes a number of game seconds from 0 to "
+        << fmt::format("{:g}", kMaxRunSeconds) << ", got " << o.seconds << "\n";
+    return kExitUsage;
+  }
   EventLog log;
   if (!o.log_file.empty() && !log.OpenFile(o.log_file)) {
     err << "borough run: cannot write the event log " << o.log_file << "\n";
@@ -57,7 +68,22 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
   SessionConfig config;
   config.seed = o.seed;
   config.scene = o.scene;
-  config.data_dir = o.data_dir.empty() ? engine::DefaultPersistentDataPath() : o.data_dir;
+  std::optional<TempFolder> fresh;
+  if (o.fresh) {
+    fresh.emplace("borough-run");
+    if (fresh->path().empty()) {
+      err << "borough run: cannot create a temporary data folder\n";
+      return 1;
+    }
+    config.data_dir = fresh->path();
+  } else {
+    config.data_dir = o.data_dir.empty() ? engine::DefaultPersistentDataPath() : o.data_dir;
+  }
+  DataLock lock;
+  if (std::string error; !lock.Acquire(config.data_dir, error)) {
+    err << "borough run: " << error << "\n";
+    return kExitLocked;
+  }
   config.online = !o.offline;
   config.fill = o.fill;
   config.outcome = o.outcome;
@@ -75,13 +101,18 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
   auto wall = [&] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
+  FrameTimes frame_times;
   int64_t done = 0;
   for (; done < frames; ++done) {
+    auto frame_start = std::chrono::steady_clock::now();
     session.Frame(o.idle ? InputState{} : pilot.Next(session.world()));
+    frame_times.Add(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - frame_start).count());
     engine::World& w = session.world();
     tally.AfterFrame(w);
     traffic.AfterFrame(w);
-    if (w.app.quitRequested || session.platform().app_services().quit_requested()) {
+    if (w.app.quitRequested || session.platform().app_services().quit_requested() ||
+        Interrupted()) {
       ++done;
       break;
     }
@@ -127,6 +158,11 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
       if (pilot.frames_in()[m] > 0)
         seconds[Autopilot::Name(static_cast<Autopilot::Move>(m))] = pilot.frames_in()[m] / 60.0;
   play["seconds"] = seconds;
+  const double ms = 1e3;
+  const double p50 = frame_times.Quantile(0.5) * ms, p99 = frame_times.Quantile(0.99) * ms,
+               worst = frame_times.worst() * ms;
+  const int signal = InterruptSignal();
+  const char* interrupted = signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : nullptr;
   const TrafficFigures& cars = traffic.figures();
   nlohmann::json traffic_json = {{"cars_active_max", cars.cars_active_max},
                                  {"cars_active_mean", cars.cars_active_mean},
@@ -141,28 +177,29 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
                                     {"draws", t.tictactoe.draws},
                                     {"losses", t.tictactoe.losses}};
   if (o.json) {
-    nlohmann::json j = {{"scene", scene},
-                        {"seed", o.seed},
-                        {"frames", done},
-                        {"game_seconds", game},
-                        {"wall_seconds", secs},
-                        {"speed", secs > 0 ? game / secs : 0.0},
-                        {"money", money},
-                        {"gems", gems},
-                        {"hud_money", hud_money},
-                        {"hud_gems", hud_gems},
-                        {"player", player},
-                        {"events", events},
-                        {"play", play},
-                        {"traffic", traffic_json},
-                        {"quiz", quiz},
-                        {"tictactoe", tictactoe}};
+    nlohmann::json j = {{"scene", scene},         {"seed", o.seed},
+                        {"frames", done},         {"game_seconds", game},
+                        {"wall_seconds", secs},   {"speed", secs > 0 ? game / secs : 0.0},
+                        {"money", money},         {"gems", gems},
+                        {"hud_money", hud_money}, {"hud_gems", hud_gems},
+                        {"player", player},       {"events", events},
+                        {"play", play},           {"traffic", traffic_json},
+                        {"quiz", quiz},           {"tictactoe", tictactoe}};
+    j["frame_ms"] = {{"p50", p50}, {"p99", p99}, {"worst", worst}};
+    j["data_dir"] = config.data_dir;
+    j["fresh"] = o.fresh;
+    j["interrupted"] = interrupted ? nlohmann::json(interrupted) : nlohmann::json(nullptr);
     out << j.dump() << "\n";
   } else {
     out << fmt::format(
         "scene {}, seed {}\nframes {}\ngame seconds {:.2f}\nwall seconds {:.3f}\nspeed {:.1f}x "
         "real time\n",
         scene, o.seed, done, game, secs, secs > 0 ? game / secs : 0.0);
+    out << fmt::format("frame time p50 {:.3f} ms, p99 {:.3f} ms, worst {:.3f} ms\n", p50, p99,
+                       worst);
+    out << fmt::format("data folder {}{}\n", config.data_dir,
+                       o.fresh ? " (temporary, removed)" : " (kept for the next run)");
+    if (interrupted) out << "interrupted by " << interrupted << " after the frame in progress\n";
     out << fmt::format("money ${} (HUD \"{}\"), gems {} (HUD \"{}\")\nplayer at {}\n", money,
                        hud_money, gems, hud_gems, where);
     out << fmt::format(
@@ -188,7 +225,8 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
     out << "\n";
     for (const auto& [kind, n] : events.items()) out << "  " << kind << " " << n.dump() << "\n";
   }
-  return 0;
+  out.flush();
+  return InterruptExitStatus();
 }
 
 }  // namespace app

@@ -7,11 +7,15 @@
 
 namespace app {
 
+inline constexpr double kMaxRunSeconds = 1e6;  // eleven and a half game days
+inline constexpr int kExitUsage = 64;
+
 struct RunOptions {
   std::string scene;     // empty: the default scene
   double seconds = 300;  // game seconds (frames of 1/60 s)
   uint32_t seed = 0;
   std::string data_dir;  // empty: the user's data directory
+  bool fresh = false;    // a temporary data folder, removed afterwards
   bool offline = false;
   platform::AdFill fill = platform::AdFill::Ready;
   platform::AdOutcome outcome = platform::AdOutcome::Earned;
@@ -21,7 +25,9 @@ struct RunOptions {
   bool status_line = false;  // live line on `err` (a terminal)
 };
 
-// Exit status: 0, or 1 with one line on `err` when the run could not start.
+// Exit status: 0; 1 with one line on `err` when the run could not start; 75 when the data folder
+// is in use by another command; 128 + the signal when SIGINT or SIGTERM stopped the run (after
+// the frame in progress, with the progress saved and the summary printed).
 int RunGame(const RunOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace app

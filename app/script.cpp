@@ -10,12 +10,16 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 
 #include "app/address.h"
+#include "app/data_lock.h"
+#include "app/interrupt.h"
 #include "app/script_format.h"
 #include "app/session.h"
+#include "app/temp_folder.h"
 #include "app/ui_bridge.h"
 #include "engine/reflect/json_text.h"
 #include "engine/scene/scene_manager.h"
@@ -31,7 +35,8 @@ namespace {
 
 class Runner {
  public:
-  Runner(SessionConfig config, std::ostream& out) : session_(std::move(config), &log_), out_(out) {}
+  Runner(SessionConfig config, std::ostream& out, const ScriptOutput& output)
+      : session_(std::move(config), &log_), out_(out), output_(output) {}
 
   engine::Status Start(const Value& presets) {
     engine::Status s = session_.Start([&](engine::World& w) {
@@ -54,6 +59,10 @@ class Runner {
       } catch (const std::exception& e) {
         Fail(kind + ": " + e.what());
       }
+      if (Interrupted()) {
+        result_.interrupted = true;
+        break;
+      }
       if (!session_.running()) {
         Fail("the session could not continue; the remaining steps are skipped");
         break;
@@ -63,20 +72,43 @@ class Runner {
 
   ScriptResult result() const { return result_; }
 
+  void Fail(const std::string& what) {
+    ++result_.failed;
+    Line(false, what, {});
+  }
+
  private:
   void Pass(const std::string& what) {
     ++result_.passed;
-    out_ << "ok " << step_ << ": " << what << "\n";
-  }
-  void Fail(const std::string& what) {
-    ++result_.failed;
-    out_ << "FAIL " << step_ << ": " << what << "\n";
+    Line(true, what, {});
   }
   void Check(const std::string& what, const std::string& failure) {
-    if (failure.empty())
+    if (failure.empty()) {
       Pass(what);
+    } else {
+      ++result_.failed;
+      Line(false, what, failure);
+    }
+  }
+  // A check line: "ok N: what", "FAIL N: what: failure", or one JSON object.
+  void Line(bool ok, const std::string& what, const std::string& failure) {
+    if (output_.json) {
+      Value j = {{"file", output_.file}, {"step", step_}, {"ok", ok}, {"check", what}};
+      if (!failure.empty()) j["failure"] = failure;
+      out_ << j.dump() << "\n";
+      return;
+    }
+    out_ << (ok ? "ok " : "FAIL ") << step_ << ": " << what;
+    if (!failure.empty()) out_ << ": " << failure;
+    out_ << "\n";
+  }
+  void Print(const std::string& address, const Value& value) {
+    if (output_.json)
+      out_ << Value{{"file", output_.file}, {"step", step_}, {"print", address}, {"value", value}}
+                  .dump()
+           << "\n";
     else
-      Fail(what + ": " + failure);
+      out_ << address << " = " << value.dump() << "\n";
   }
 
   // "$NAME" stands for a remembered value; other strings are themselves.
@@ -112,7 +144,7 @@ class Runner {
   }
 
   void Frames(int64_t n) {
-    for (int64_t i = 0; i < n && session_.running(); ++i) session_.Frame(held_);
+    for (int64_t i = 0; i < n && session_.running() && !Interrupted(); ++i) session_.Frame(held_);
   }
   static int64_t FramesFor(double seconds) {
     return static_cast<int64_t>(std::llround(seconds * 60.0));
@@ -256,7 +288,7 @@ class Runner {
       std::string error;
       auto v = resolver_->Read(str(main), error);
       if (!v) return Fail("print " + str(main) + ": " + error);
-      out_ << str(main) << " = " << v->dump() << "\n";
+      Print(str(main), *v);
     } else if (kind == "remember") {
       std::string error;
       auto v = resolver_->Read(str(main), error);
@@ -438,6 +470,7 @@ class Runner {
   EventLog log_;
   Session session_;
   std::ostream& out_;
+  ScriptOutput output_;
   std::unique_ptr<Resolver> resolver_;
   InputState held_;
   std::map<std::string, Value> remembered_;
@@ -445,19 +478,10 @@ class Runner {
   int step_ = 0;
 };
 
-std::string MakeTempFolder() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/borough-script-XXXXXX";
-  std::vector<char> buf(pattern.begin(), pattern.end());
-  buf.push_back('\0');
-  if (!mkdtemp(buf.data())) return {};
-  return buf.data();
-}
-
 }  // namespace
 
 ScriptResult RunScript(const Value& doc, const std::string& base_dir, std::ostream& out,
-                       std::ostream& err) {
+                       std::ostream& err, const ScriptOutput& output) {
   ScriptResult result;
   if (engine::Status st = ValidateScript(doc); !st.ok()) {
     result.malformed = true;
@@ -474,35 +498,33 @@ ScriptResult RunScript(const Value& doc, const std::string& base_dir, std::ostre
       config.outcome = *platform::ParseAdOutcome(ads["outcome"].get<std::string>());
   }
   config.online = doc.value("online", true);
-  std::string temp;
+  std::optional<TempFolder> temp;
   if (doc.contains("data_dir")) {
     fs::path p = doc["data_dir"].get<std::string>();
     config.data_dir = (p.is_absolute() ? p : fs::path(base_dir) / p).string();
   } else {
-    temp = MakeTempFolder();
-    if (temp.empty()) {
+    temp.emplace("borough-script");
+    if (temp->path().empty()) {
       err << "cannot create a temporary data folder\n";
       result.failed = 1;
       return result;
     }
-    config.data_dir = temp;
+    config.data_dir = temp->path();
   }
-  {
-    Runner runner(config, out);
-    engine::Status s = runner.Start(doc.contains("store") ? doc["store"] : Value());
-    if (!s) {
-      out << "FAIL 0: start: " << s.message << "\n";
-      result.failed = 1;
-    } else {
-      runner.Run(doc["steps"]);
-      result = runner.result();
-    }
+  DataLock lock;
+  std::string error;
+  if (!lock.Acquire(config.data_dir, error)) {
+    err << "borough script: " << error << "\n";
+    result.locked = true;
+    return result;
   }
-  if (!temp.empty()) {
-    std::error_code ec;
-    fs::remove_all(temp, ec);
-  }
-  return result;
+  Runner runner(config, out, output);
+  engine::Status s = runner.Start(doc.contains("store") ? doc["store"] : Value());
+  if (!s)
+    runner.Fail("start: " + s.message);
+  else
+    runner.Run(doc["steps"]);
+  return runner.result();
 }
 
 namespace {
@@ -528,7 +550,8 @@ bool ReadWholeFile(const std::string& path, std::string& text, std::string& erro
 }
 }  // namespace
 
-ScriptResult RunScriptFile(const std::string& path, std::ostream& out, std::ostream& err) {
+ScriptResult RunScriptFile(const std::string& path, std::ostream& out, std::ostream& err,
+                           const ScriptOutput& output) {
   ScriptResult result;
   std::string text;
   if (!ReadWholeFile(path, text, result.error)) {
@@ -541,7 +564,41 @@ ScriptResult RunScriptFile(const std::string& path, std::ostream& out, std::ostr
     result.error = s.message;
     return result;
   }
-  return RunScript(doc, fs::path(path).parent_path().string(), out, err);
+  return RunScript(doc, fs::path(path).parent_path().string(), out, err, output);
+}
+
+int RunScriptCommand(const std::vector<std::string>& files, bool json, std::ostream& out,
+                     std::ostream& err) {
+  int passed = 0, failed = 0, malformed = 0;
+  bool locked = false;
+  for (const auto& file : files) {
+    if (files.size() > 1 && !json) out << "# " << file << "\n";
+    ScriptResult r = RunScriptFile(file, out, err, {json, file});
+    if (r.malformed) {
+      err << "borough script: " << file << ": " << r.error << "\n";
+      if (json) out << Value{{"file", file}, {"malformed", r.error}}.dump() << "\n";
+      ++malformed;
+      continue;
+    }
+    locked = locked || r.locked;
+    passed += r.passed;
+    failed += r.failed;
+    if (Interrupted()) break;
+  }
+  if (json)
+    out << Value{{"passed", passed},
+                 {"failed", failed},
+                 {"malformed", malformed},
+                 {"interrupted", Interrupted()}}
+               .dump()
+        << "\n";
+  else
+    out << passed << " passed, " << failed << " failed" << (Interrupted() ? " (interrupted)" : "")
+        << "\n";
+  if (Interrupted()) return InterruptExitStatus();
+  if (malformed) return 2;
+  if (locked) return kExitLocked;
+  return failed ? 1 : 0;
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/reflect/codec.h"
 #include "platform/progress_store.h"
@@ -17,7 +18,9 @@ struct ScriptResult {
   int passed = 0;
   int failed = 0;
   bool malformed = false;
-  std::string error;  // what is malformed, naming the step
+  std::string error;         // what is malformed, naming the step
+  bool locked = false;       // the data folder is in use by another command
+  bool interrupted = false;  // stopped by SIGINT or SIGTERM after the step in progress
 };
 
 // A typed store value of a preset or an expectation: a JSON integer is an int, a number with a
@@ -45,9 +48,25 @@ std::string CompareValues(const Value& actual, CompareOp op, const Value& expect
 // (or the top-level key) as its message.
 engine::Status ValidateScript(const Value& doc);
 
+// How the check lines are written: text lines, or (json) one JSON object a line,
+// {"file", "step", "ok", "check", "failure"} for a check and {"file", "step", "print", "value"}
+// for a printed value.
+struct ScriptOutput {
+  bool json = false;
+  std::string file;  // named in each JSON line
+};
+
 // Runs one script file; `out` receives the check lines and printed values, `err` diagnostics.
-ScriptResult RunScriptFile(const std::string& path, std::ostream& out, std::ostream& err);
+ScriptResult RunScriptFile(const std::string& path, std::ostream& out, std::ostream& err,
+                           const ScriptOutput& output = {});
 ScriptResult RunScript(const Value& doc, const std::string& base_dir, std::ostream& out,
-                       std::ostream& err);
+                       std::ostream& err, const ScriptOutput& output = {});
+
+// `borough script [--json] FILE...`: runs the files in order, then the total line ("P passed, F
+// failed", or {"passed", "failed", "malformed", "interrupted"}). A signal stops after the step in
+// progress. Exit status: 0, 1 a check failed, 2 a file is malformed, 75 a data folder is in use,
+// 128 + the signal when interrupted.
+int RunScriptCommand(const std::vector<std::string>& files, bool json, std::ostream& out,
+                     std::ostream& err);
 
 }  // namespace app

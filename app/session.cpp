@@ -1,5 +1,6 @@
 #include "app/session.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/scene/scene_manager.h"
@@ -46,9 +47,29 @@ engine::Status Session::Restart() {
   return Start();
 }
 
+std::vector<std::string> SceneNames() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e :
+       std::filesystem::directory_iterator(engine::DefaultDataPath() + "/scenes", ec))
+    if (e.path().extension() == ".json" && e.path().stem() != "build")  // build.json: the order
+      names.push_back(e.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 engine::Status Session::Load(const std::string& scene) {
   engine::Status s = world_->scenes().LoadScene(scene);
-  if (!s) return engine::Status::Error("scene \"" + scene + "\": " + s.message);
+  if (!s) {
+    std::string message = "scene \"" + scene + "\": " + s.message;
+    std::vector<std::string> names = SceneNames();
+    if (std::find(names.begin(), names.end(), scene) == names.end()) {
+      message += "; the scenes are:";
+      for (const auto& n : names) message += " " + n;
+      if (names.empty()) message += " none (is BOROUGH_DATA right?)";
+    }
+    return engine::Status::Error(message);
+  }
   config_.scene = scene;
   return s;
 }

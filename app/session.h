@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/event_log.h"
 #include "app/input_bridge.h"
@@ -27,6 +28,8 @@ struct SessionConfig {
 
 // "GamePlay" once the city exists in data/scenes, else the sample scene.
 std::string DefaultScene();
+// The scenes in data/scenes, sorted.
+std::vector<std::string> SceneNames();
 
 class Session {
  public:

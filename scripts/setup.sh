@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache python3
-  libbullet-dev librecast-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev
+  libbullet-dev librecast-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev zlib1g-dev
   libcurl4-openssl-dev libfmt-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
   libglm-dev  # test-only: the reference the engine's math is checked against

@@ -7,6 +7,7 @@ gives the same bytes, and tests/content checks the committed files against it.
     python3 tools/make_city.py            # writes data/scenes/GamePlay.json and the rest
     python3 tools/make_city.py --check    # exit 1 if a committed file differs
 """
+import argparse
 import json
 import os
 import sys
@@ -1217,12 +1218,20 @@ def outputs():
     return files
 
 
+def parse_args(argv):
+    parser = argparse.ArgumentParser(
+        description="Builds the city scene, the player's animator controller and the prefabs the "
+        "scene places, under data/.")
+    parser.add_argument("--check", action="store_true",
+                        help="write nothing; exit 1 if a committed file differs")
+    parser.add_argument("--root", default=ROOT,
+                        help="the repository to write into or check (default: this one)")
+    return parser.parse_args(argv)
+
+
 def main(argv):
-    check = "--check" in argv
-    root = ROOT
-    for a in argv:
-        if a.startswith("--root="):
-            root = a[len("--root="):]
+    args = parse_args(argv)
+    check, root = args.check, args.root
     bad = 0
     for rel, content in sorted(outputs().items()):
         path = os.path.join(root, rel)

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -72,10 +73,13 @@ Status SyncFolder(const std::string& folder) {
 }
 
 Status ReplaceFileDurably(const std::string& path, std::string_view bytes) {
-  const std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A name of its own in the target's folder (so the rename stays on one file system): two
+  // writers of one path never write into each other's temporary file.
+  std::string pattern = path + ".XXXXXX.tmp";
+  int fd = ::mkostemps(pattern.data(), 4, O_CLOEXEC);
+  const std::string tmp = pattern;
   if (fd < 0) return Status::Make(StatusCode::Failed, ErrnoText("cannot create", tmp));
-  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+  if (::fchmod(fd, 0644) != 0 || !WriteAll(fd, bytes) || ::fsync(fd) != 0) {
     Status s = Status::Make(StatusCode::Failed, ErrnoText("cannot write", tmp));
     ::close(fd);
     ::unlink(tmp.c_str());

@@ -15,7 +15,8 @@ using engine::StatusCode;
 // Creates the folder and its parents when missing.
 Status EnsureFolder(const std::string& folder);
 
-// Replaces `path` with `bytes`; the temporary file is `path` + ".tmp".
+// Replaces `path` with `bytes` through a temporary file of a unique name, `path` + ".XXXXXX.tmp"
+// in the same folder, renamed onto it once flushed.
 Status ReplaceFileDurably(const std::string& path, std::string_view bytes);
 
 // Flushes the folder's entries (renames, creations) to disk.

@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstring>
 
+#include <zlib.h>
+
 namespace platform {
 
 namespace {
@@ -84,16 +86,6 @@ void PutArray(std::string& out, const std::vector<T>& v) {
   for (T x : v) PutU32(out, std::bit_cast<uint32_t>(x));
 }
 
-std::array<uint32_t, 256> MakeCrcTable() {
-  std::array<uint32_t, 256> t{};
-  for (uint32_t i = 0; i < 256; ++i) {
-    uint32_t c = i;
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    t[i] = c;
-  }
-  return t;
-}
-
 }  // namespace
 
 Record& Record::Add(std::string name, FieldValue value) {
@@ -108,10 +100,17 @@ const FieldValue* Record::Find(std::string_view name) const {
 }
 
 uint32_t Crc32(std::string_view bytes) {
-  static const std::array<uint32_t, 256> table = MakeCrcTable();
-  uint32_t c = 0xFFFFFFFFu;
-  for (char ch : bytes) c = table[(c ^ static_cast<uint8_t>(ch)) & 0xff] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
+  // zlib takes lengths as uInt: a longer input goes in slices.
+  uLong c = crc32(0L, Z_NULL, 0);
+  const auto* p = reinterpret_cast<const Bytef*>(bytes.data());
+  size_t left = bytes.size();
+  while (left > 0) {
+    const uInt n = static_cast<uInt>(std::min<size_t>(left, 1u << 30));
+    c = crc32(c, p, n);
+    p += n;
+    left -= n;
+  }
+  return static_cast<uint32_t>(c);
 }
 
 std::string EncodeRecord(const Record& record) {

@@ -24,7 +24,10 @@ std::string Printable(std::string_view s) {
   return out;
 }
 
-constexpr std::string_view kTmpSuffix = ".dat.tmp";
+// A temporary file of a record write: "NAME.dat.XXXXXX.tmp" (or "NAME.dat.tmp" from older builds).
+bool IsTemporaryName(const std::string& fname) {
+  return fname.ends_with(".tmp") && fname.find(".dat.") != std::string::npos;
+}
 
 }  // namespace
 
@@ -59,13 +62,13 @@ Status RecordFiles::Open(const std::string& folder) {
   int stale = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     const std::string fname = entry.path().filename().string();
-    if (fname.size() > kTmpSuffix.size() && fname.ends_with(kTmpSuffix)) {
+    if (IsTemporaryName(fname)) {
       std::error_code rm;
       if (std::filesystem::remove(entry.path(), rm)) ++stale;
     }
   }
   if (stale > 0)
-    engine::Log::Infof("Record files: deleted {} unfinished {} file{} in {}", stale, kTmpSuffix,
+    engine::Log::Infof("Record files: deleted {} unfinished .dat.tmp file{} in {}", stale,
                        stale == 1 ? "" : "s", folder);
   folder_ = folder;
   stop_ = false;

@@ -2,6 +2,13 @@
 
 #include "app/bench_runner.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "app/temp_folder.h"
+
 namespace {
 
 using nlohmann::json;
@@ -37,6 +44,34 @@ TEST(Bench, PairsTargetsAndVerdicts) {
   EXPECT_NE(lines[1].text.find(" ok"), std::string::npos) << lines[1].text;
   EXPECT_TRUE(lines[2].ok);
   EXPECT_NE(lines[2].text.find("(target <= 100 ns) ok"), std::string::npos) << lines[2].text;
+}
+
+// The programs are started directly, without a shell: a filter holding quotes and spaces reaches
+// the program as one argument, byte for byte.
+TEST(Bench, RunsEachProgramWithItsArgumentsVerbatim) {
+  app::TempFolder dir("borough-bench-test");
+  ASSERT_FALSE(dir.path().empty());
+  const std::string args = dir.path() + "/args.txt";
+  const std::string program = dir.path() + "/bench_fake";
+  std::ofstream(program) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << args
+                         << "'\necho '{\"benchmarks\": [{\"name\": \"x\", \"real_time\": 3, "
+                            "\"time_unit\": \"ns\"}]}'\n";
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  std::ostringstream out, err;
+  EXPECT_EQ(app::RunBenchmarks(dir.path(), dir.path(), "it's $HOME; x", false, out, err), 0)
+      << err.str();
+  std::ifstream in(args);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(text, "--benchmark_format=json\n--benchmark_filter=it's $HOME; x\n");
+  EXPECT_EQ(out.str(), "x: 3 ns (no target)\n");
+}
+
+TEST(Bench, NoProgramsSaysHowToBuildThem) {
+  app::TempFolder dir("borough-bench-test");
+  std::ostringstream out, err;
+  EXPECT_EQ(app::RunBenchmarks(dir.path() + "/bench", dir.path(), "", false, out, err), 3);
+  EXPECT_NE(err.str().find("build them with `cmake --build " + dir.path() + "`"), std::string::npos)
+      << err.str();
 }
 
 }  // namespace

@@ -249,3 +249,23 @@ TEST_F(RecordFilesTest, FailedWriteKeepsTheRecordReadableAndIsLogged) {
 }
 
 }  // namespace
+
+// The file image of a known record, as files written by earlier builds hold it: the header
+// (magic, version, payload size, CRC-32) and the payload must not change, nor the checksum.
+TEST(RecordImage, AKnownRecordKeepsItsBytesAndChecksum) {
+  EXPECT_EQ(platform::Crc32("123456789"), 0xCBF43926u);  // the CRC-32 check value
+  EXPECT_EQ(platform::Crc32(""), 0u);
+  const std::string image = EncodeRecord(GunRecord());
+  std::string hex;
+  for (unsigned char c : image)
+    hex += "0123456789abcdef"[c >> 4], hex += "0123456789abcdef"[c & 15];
+  EXPECT_EQ(hex,
+            "425245430100000081000000ff41ecab060000000e0067756e5f7072697a655f6461746101dc0500"
+            "001200746f74616c5f62756c6c6574735f6461746101780000000e00636c69705f73697a655f6461"
+            "7461011e0000000b0064616d6167655f6461746101f9ffffff0e0067756e5f72616e67655f646174"
+            "6101020000000f0065717569707065645f6f725f6e6f740301");
+  std::string error;
+  auto back = DecodeRecord(image, error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(*back, GunRecord());
+}

@@ -26,7 +26,9 @@ void Application::SetQualityLevel(int level) {
 }
 
 std::string DefaultPersistentDataPath() {
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/borough";
+  // A relative XDG_DATA_HOME is invalid by the convention and is ignored.
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && x[0] == '/')
+    return std::string(x) + "/borough";
   if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/borough";
   return "borough-data";
 }

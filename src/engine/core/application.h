@@ -24,7 +24,8 @@ struct Application {
   void SetQualityLevel(int level);  // clamped to 0..3
 };
 
-// The default data folder for progress: $XDG_DATA_HOME/borough or ~/.local/share/borough.
+// The default data folder for progress: $XDG_DATA_HOME/borough when that is an absolute path,
+// else ~/.local/share/borough.
 std::string DefaultPersistentDataPath();
 // The game's data/ folder: $BOROUGH_DATA, else the one beside the build's sources.
 std::string DefaultDataPath();
