@@ -102,6 +102,7 @@ class Behaviour : public Component {
 
  private:
   friend class World;
+  friend class Scheduler;
   friend class GameObject;
   bool enabled_ = true;
   bool awoken_ = false;
