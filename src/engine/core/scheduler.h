@@ -23,6 +23,15 @@ inline constexpr double kTimeEpsilon = 1e-6;
 
 class Scheduler {
  public:
+  // What falls due at `at`, earliest first, ties by scheduling order.
+  struct Due {
+    double at;
+    uint64_t seq;
+    uint64_t id;
+    bool operator>(const Due& o) const { return at != o.at ? at > o.at : seq > o.seq; }
+  };
+  using DueQueue = std::priority_queue<Due, std::vector<Due>, std::greater<Due>>;
+
   explicit Scheduler(const Time& time);
   ~Scheduler();
   Scheduler(const Scheduler&) = delete;
@@ -56,13 +65,6 @@ class Scheduler {
  private:
   struct RoutineRecord;
   struct InvokeRecord;
-  struct Due {
-    double at;
-    uint64_t seq;
-    uint64_t id;
-    bool operator>(const Due& o) const { return at != o.at ? at > o.at : seq > o.seq; }
-  };
-  using DueQueue = std::priority_queue<Due, std::vector<Due>, std::greater<Due>>;
 
   void ResumeRoutine(uint64_t id);
   void Park(RoutineRecord& r);

@@ -158,13 +158,8 @@ class World {
  private:
   friend class Transform;
   friend class GameObject;
-  struct Due {
-    double at;
-    uint64_t seq;
-    uint64_t id;
-    bool operator>(const Due& o) const { return at != o.at ? at > o.at : seq > o.seq; }
-  };
-  using DueQueue = std::priority_queue<Due, std::vector<Due>, std::greater<Due>>;
+  using Due = Scheduler::Due;
+  using DueQueue = Scheduler::DueQueue;
 
   void RunPendingStarts();
   void Dispatch(std::vector<Behaviour*>& list, uint32_t hook);
