@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the unit tests and playtests, then the whole suite again
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up, checks the include boundaries (scripts/check_boundaries.sh), builds and runs every
+# test: the unit tests and playtests, then the whole suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+scripts/check_boundaries.sh
 jobs=$(nproc)
 # Relative paths let ccache reuse objects across clones of the repository.
 export CCACHE_BASEDIR="$PWD"

@@ -135,7 +135,18 @@ class World {
   // (a binding, a process-lifetime object), so tests stay independent.
   static void AddStaticReset(void (*reset)());
 
-  // ----- used by the engine itself -----
+  // Inspection for tests: sequences still pending.
+  size_t pending_routines() const { return scheduler_.pending_routines(); }
+
+ private:
+  friend class Transform;
+  friend class GameObject;
+  friend class Behaviour;
+  friend class SceneManager;
+  friend class SceneBuilder;
+  friend Status detail::StartRoutineOn(void* holder, Routine r, const std::string& name);
+
+  // The engine's own operations, for the friends above.
   GameObject* NewObject(std::string name, Transform* parent, bool built);
   void FinishBuild(GameObject& root);
   void SetTemplate(GameObject& root);
@@ -149,15 +160,11 @@ class World {
   void set_active_scene(int s) { active_scene_ = s; }
   void DestroySceneObjects(int scene);
   void MoveToScene(GameObject& root, int scene);
-  size_t pending_routines() const { return scheduler_.pending_routines(); }
   template <class F>
   void ForEachObserver(F f) {
     for (auto* o : observers_) f(*o);
   }
 
- private:
-  friend class Transform;
-  friend class GameObject;
   using Due = Scheduler::Due;
   using DueQueue = Scheduler::DueQueue;
 
