@@ -195,7 +195,7 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent,
   if (parent) {
     root->transform_->SetParent(parent, world_position_stays);
   } else if (original.transform_->parent_) {
-    // A copy of a child placed at the root keeps the original's world pose.
+    // A copy of a child placed at the root keeps the copied object's world pose.
     root->transform_->local_position_ = original.transform_->position();
     root->transform_->local_rotation_ = original.transform_->rotation();
     root->transform_->local_scale_ = original.transform_->lossyScale();
