@@ -46,6 +46,10 @@ Coroutine Behaviour::StartCoroutine(Routine routine) {
   return world().scheduler().StartRoutine(*this, std::move(routine));
 }
 
+Coroutine Behaviour::StartCoroutine(Routine routine, std::string name) {
+  return world().scheduler().StartRoutine(*this, std::move(routine), std::move(name));
+}
+
 Coroutine Behaviour::StartCoroutine(std::string_view op_name) {
   const OpInfo* op = type().FindOp(op_name);
   if (!op || !op->returns_routine) {

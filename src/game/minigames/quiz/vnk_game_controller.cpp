@@ -31,7 +31,7 @@ Types::Player* VNKGameController::CurrentPlayer() {
 }
 
 void VNKGameController::StartNamed(engine::Routine r, const char* name) {
-  world().StartRoutine(*this, std::move(r), name);
+  StartCoroutine(std::move(r), name);
 }
 
 void VNKGameController::PlayOn(engine::GameObject& go, const engine::LegacyClip& clip,
@@ -50,7 +50,6 @@ void VNKGameController::PlayEffect(const engine::Ref<engine::AudioClip>& clip) {
 }
 
 void VNKGameController::Start() {
-  Save_Playerpref::Bind(world());
   questionCount = firstQuestion - 2;
   if (!eventSystem) eventSystem = engine::EventSystem::current(world());
   Show(gameOverCanvas.get(), false);
@@ -163,7 +162,6 @@ void VNKGameController::NextPlayer() {
 }
 
 void VNKGameController::Pay(float amount, const char* sign) {
-  Save_Playerpref::Bind(world());
   const int32_t before = Save_Playerpref::Get_Save_int(Enum_save_var::score);
   const double sum = static_cast<double>(before) + static_cast<double>(amount);
   const double lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
@@ -189,7 +187,6 @@ void VNKGameController::Pay(float amount, const char* sign) {
 // ----- controls -----
 
 void VNKGameController::startgameAgain() {
-  Save_Playerpref::Bind(world());
   const int32_t check = Save_Playerpref::Get_Save_int(keys::CheckQ.name);
   corrected = 0;
   timeup = "Sup";
