@@ -25,7 +25,6 @@ float VNKGameController::QuestionTime() const {
 
 void VNKGameController::Update() {
   const float dt = world().time.deltaTime;
-  Save_Playerpref::Bind(world());
   if (Save_Playerpref::Get_Save_int(keys::QA.name) == 1) {
     if (Player* p = CurrentPlayer()) p->lives = 3.0f;
     Show(gameOverCanvas.get(), false);

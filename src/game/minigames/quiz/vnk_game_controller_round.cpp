@@ -59,7 +59,6 @@ void VNKGameController::Prepare(bool again) {
   // A restart ends whatever the last round still had running.
   for (const char* name : {"AskQuestion", "ResetQuestion", "RevealImage", "GameOver", "Victory"})
     StopCoroutine(name);
-  Save_Playerpref::Bind(world());
   isGameOver = false;
   questionCount = again ? firstQuestion - 2 : 0;
   currentQuestion = firstQuestion - 2;

@@ -56,6 +56,7 @@ class ControllerFixture : public QuizWorld {
 
   // Builds the panel; `configure` runs before the first frame, when the controller starts.
   void Build() {
+    world_.Service<platform::PlatformService>();  // binds the progress store, as in the game
     root_ = world_.CreateGameObject("Quiz");
     game_ = Child(root_, "Game");
     hud_ = world_.CreateGameObject("HUD");
@@ -99,7 +100,7 @@ class ControllerFixture : public QuizWorld {
   }
   int32_t Money() { return Save_Playerpref::Get_Save_int(Enum_save_var::score); }
   void SetMoney(int32_t v) {
-    Save_Playerpref::Bind(world_);
+    world_.Service<platform::PlatformService>();
     Save_Playerpref::Save_int(Enum_save_var::score, v);
   }
   std::string Shown() const { return question_text_->text; }

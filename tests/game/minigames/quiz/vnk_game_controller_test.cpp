@@ -149,7 +149,7 @@ TEST_F(QuizRound, AWholeRoundCountdownEndsTheGameAndKeepsOnlyABetterHighScore) {
   const std::string key = keys::Quiz_high_score_key(world_.scenes().GetActiveScene().name);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
-    Save_Playerpref::Bind(world_);
+    world_.Service<platform::PlatformService>();
     Save_Playerpref::Save_float(key, c.stored);
     q_->highScore = c.stored;
     q_->globalTime = 3.0f;
@@ -187,7 +187,7 @@ TEST_F(QuizRound, AQuestionLimitEndsInVictoryWhenOneMoreWouldBeAsked) {
 
 TEST_F(QuizRound, AskedQuestionsAreSkippedUntilTheWholeListHasBeenAsked) {
   q_->dontRepeatQuestions = true;
-  Save_Playerpref::Bind(world_);
+  world_.Service<platform::PlatformService>();
   Save_Playerpref::Save_int(keys::Quiz_question_key("2"), 1);
   q_->questionsPerGroup = 10;
   Start({Make("1", 100), Make("2", 100), Make("3", 100)});
