@@ -9,10 +9,11 @@ function(borough_link target scope)
   endforeach()
 endfunction()
 
-# borough_library(NAME DIRS dir... [EXCLUDE dir...] DEPS lib...): a static library of every .cpp
-# under DIRS but outside EXCLUDE (folders that are libraries of their own).
+# borough_library(NAME DIRS dir... [EXCLUDE dir...] DEPS lib... [PRIVATE_DEPS lib...]): a static
+# library of every .cpp under DIRS but outside EXCLUDE (folders that are libraries of their own).
+# PRIVATE_DEPS are the outside libraries it wraps: their headers stay inside it.
 function(borough_library name)
-  cmake_parse_arguments(A "" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DIRS;EXCLUDE;DEPS;PRIVATE_DEPS" ${ARGN})
   set(srcs)
   foreach(d ${A_DIRS})
     file(GLOB_RECURSE s CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${d}/*.cpp)
@@ -29,6 +30,7 @@ function(borough_library name)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   borough_link(${name} PUBLIC ${A_DEPS})
+  borough_link(${name} PRIVATE ${A_PRIVATE_DEPS})
 endfunction()
 
 # borough_tests(NAME DIR dir DEPS lib...): one GoogleTest program of every .cpp under DIR.

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the unit tests and playtests, then the whole suite again
-# under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for 20 s (when
-# clang 14 with libFuzzer is there; fuzz/run.sh says so and skips otherwise).
+# Sets up, checks the include boundaries (scripts/check_boundaries.sh), builds and runs every
+# test: the unit tests and playtests, then the whole suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then each fuzz target for 20 s (when clang 14 with libFuzzer is
+# there; fuzz/run.sh says so and skips otherwise).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+scripts/check_boundaries.sh
 jobs=$(nproc)
 # Relative paths let ccache reuse objects across clones of the repository.
 export CCACHE_BASEDIR="$PWD"

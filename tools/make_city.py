@@ -62,11 +62,11 @@ OUTFITS = ["shirt_red", "shirt_blue", "shirt_black"]
 # What a shot's ray can hit.
 SHOOTABLE_LAYERS = ["Default", "Enemy", "RagdollLayer", "five_star_cop", "Ground", "Buildings",
                     "Vehicles", "Props"]
+# The engine's built-in layers, then the game's own as data/layers.json names them.
 LAYERS = {"Default": 0, "TransparentFX": 1, "Ignore Raycast": 2, "Water": 4, "UI": 5}
-for _k, _n in enumerate(["Player", "Enemy", "RagdollLayer", "five_star_cop", "Ground",
-                         "Buildings", "Vehicles", "Pickups", "PathNodes", "Minimap", "Props",
-                         "Trigger"]):
-    LAYERS[_n] = 8 + _k
+with open(os.path.join(ROOT, "data", "layers.json"), encoding="utf-8") as _f:
+    for _k, _n in json.load(_f).items():
+        LAYERS[_n] = int(_k)
 
 
 def layer_mask(names):

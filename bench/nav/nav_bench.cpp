@@ -114,7 +114,7 @@ void CrowdWrapper(benchmark::State& state, int n) {
 // The same agents, parameters and destinations on the same mesh, straight on Detour.
 void CrowdBare(benchmark::State& state, int n) {
   CrowdScene scene(n);
-  auto& m = scene.nav.impl();
+  auto& m = NavMeshInternals::Of(scene.nav);
   dtCrowd* crowd = dtAllocCrowd();
   crowd->init(n + 8, 2.0f, m.mesh);
   for (int i = 0; i < 4; ++i)
@@ -122,7 +122,7 @@ void CrowdBare(benchmark::State& state, int n) {
   *crowd->getEditableFilter(0) = *m.crowd->getFilter(0);
   std::vector<int> idx;
   for (NavMeshAgent* a : scene.agents) {
-    const dtCrowdAgent* ag = m.crowd->getAgent(a->crowd_index_);
+    const dtCrowdAgent* ag = m.crowd->getAgent(NavMeshInternals::CrowdIndex(*a));
     idx.push_back(crowd->addAgent(ag->npos, &ag->params));
   }
   int frame = 0, round = 0;

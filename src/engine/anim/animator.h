@@ -47,7 +47,8 @@
 
 namespace engine {
 
-// Unity's numbering, fingers left out.
+// The humanoid bones by their fixed numbers (the game's scene data uses them); the finger bones
+// have none.
 enum class HumanBodyBones : int32_t {
   Hips = 0,
   LeftUpperLeg = 1,

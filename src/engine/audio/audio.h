@@ -177,7 +177,8 @@ class AudioService final : public WorldService {
   bool pause_ = false;
 };
 
-// Unity-style access to the global pause: AudioListener::set_pause(world, true).
+// The global pause of every source, as the game reads and sets it:
+// AudioListener::set_pause(world, true).
 struct AudioListener {
   static bool pause(World& world) { return world.Service<AudioService>().pause(); }
   static void set_pause(World& world, bool on) { world.Service<AudioService>().set_pause(on); }

@@ -43,7 +43,11 @@ void Behaviour::set_enabled(bool on) {
 }
 
 Coroutine Behaviour::StartCoroutine(Routine routine) {
-  return world().StartRoutine(*this, std::move(routine));
+  return world().scheduler().StartRoutine(*this, std::move(routine));
+}
+
+Coroutine Behaviour::StartCoroutine(Routine routine, std::string name) {
+  return world().scheduler().StartRoutine(*this, std::move(routine), std::move(name));
 }
 
 Coroutine Behaviour::StartCoroutine(std::string_view op_name) {
@@ -64,36 +68,36 @@ Coroutine Behaviour::StartCoroutine(std::string_view op_name) {
 }
 
 void Behaviour::StopCoroutine(Coroutine c) {
-  if (c) world().StopRoutine(c.id);
+  if (c) world().scheduler().StopRoutine(c.id);
 }
 void Behaviour::StopCoroutine(std::string_view op_name) {
-  world().StopRoutines(*this, op_name);
+  world().scheduler().StopRoutines(*this, op_name);
 }
 void Behaviour::StopAllCoroutines() {
-  world().StopRoutines(*this);
+  world().scheduler().StopRoutines(*this);
 }
 
 void Behaviour::Invoke(std::string_view op_name, float delay) {
-  world().AddInvoke(*this, op_name, delay, 0.0f);
+  world().scheduler().AddInvoke(*this, op_name, delay, 0.0f);
 }
 void Behaviour::InvokeRepeating(std::string_view op_name, float delay, float rate) {
   if (rate <= 0.0f) {
     Log::Errorf("InvokeRepeating {}: the repeat rate must be above 0", op_name);
     return;
   }
-  world().AddInvoke(*this, op_name, delay, rate);
+  world().scheduler().AddInvoke(*this, op_name, delay, rate);
 }
 void Behaviour::CancelInvoke() {
-  world().CancelInvokes(*this);
+  world().scheduler().CancelInvokes(*this);
 }
 void Behaviour::CancelInvoke(std::string_view op_name) {
-  if (!op_name.empty()) world().CancelInvokes(*this, op_name);
+  if (!op_name.empty()) world().scheduler().CancelInvokes(*this, op_name);
 }
 bool Behaviour::IsInvoking(std::string_view op_name) const {
-  return world().HasInvoke(*this, op_name);
+  return world().scheduler().HasInvoke(*this, op_name);
 }
 bool Behaviour::IsInvoking() const {
-  return world().HasInvoke(*this, {});
+  return world().scheduler().HasInvoke(*this, {});
 }
 
 }  // namespace engine

@@ -86,6 +86,8 @@ class Behaviour : public Component {
   // Timed sequences, owned by this component; stopped when its object is deactivated or it is
   // destroyed, never by disabling the component alone.
   Coroutine StartCoroutine(Routine routine);
+  // A sequence value started under `name`, so that StopCoroutine(name) stops it.
+  Coroutine StartCoroutine(Routine routine, std::string name);
   // By operation name: the operation must return a Routine.
   Coroutine StartCoroutine(std::string_view op_name);
   void StopCoroutine(Coroutine c);
@@ -102,6 +104,7 @@ class Behaviour : public Component {
 
  private:
   friend class World;
+  friend class Scheduler;
   friend class GameObject;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -1,6 +1,11 @@
 #include "engine/core/layers.h"
 
 #include <array>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
 
 namespace engine::LayerMask {
 
@@ -25,12 +30,37 @@ void ResetToDefaults() {
   n[2] = "Ignore Raycast";
   n[4] = "Water";
   n[5] = "UI";
-  // The game's layers.
-  const char* game[] = {"Player",    "Enemy",     "RagdollLayer", "five_star_cop",
-                        "Ground",    "Buildings", "Vehicles",     "Pickups",
-                        "PathNodes", "Minimap",   "Props",        "Trigger"};
-  int i = 8;
-  for (const char* g : game) n[i++] = g;
+  LoadNames(DefaultDataPath() + "/layers.json");
+}
+
+bool LoadNames(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    Log::Errorf("{}: cannot be read; only the built-in layers are named", path);
+    return false;
+  }
+  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (!doc.is_object()) {
+    Log::Errorf("{}: must hold a JSON object of \"index\": \"name\"", path);
+    return false;
+  }
+  auto& n = Names();
+  for (const auto& [key, name] : doc.items()) {
+    int layer = -1;
+    try {
+      size_t used = 0;
+      layer = std::stoi(key, &used);
+      if (used != key.size()) layer = -1;
+    } catch (const std::exception&) {
+      layer = -1;
+    }
+    if (layer < 8 || layer > 31 || !name.is_string() || name.get<std::string>().empty()) {
+      Log::Errorf("{}: \"{}\": the game's layers are 8..31, each with a non-empty name", path, key);
+      continue;
+    }
+    n[static_cast<size_t>(layer)] = name.get<std::string>();
+  }
+  return true;
 }
 
 int NameToLayer(std::string_view name) {

@@ -18,9 +18,12 @@ inline int Bit(int layer) {
 inline constexpr int kAll = ~0;
 // Names a layer (project settings); false when the index is out of range.
 bool SetLayerName(int layer, std::string name);
-// The built-in names plus the game's: Default 0, TransparentFX 1, Ignore Raycast 2, Water 4,
-// UI 5, and the game's own from 8 on.
+// The built-in names (Default 0, TransparentFX 1, Ignore Raycast 2, Water 4, UI 5) plus the
+// game's own from 8 on, read from layers.json in the data folder ({"8": "Player", ...}).
 void ResetToDefaults();
+// Names the game's layers from a file of {"index": "name"}; entries outside 8..31 or without a
+// name are refused with a log line. False when the file cannot be read or is no JSON object.
+bool LoadNames(const std::string& path);
 }  // namespace LayerMask
 
 }  // namespace engine

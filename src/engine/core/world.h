@@ -1,7 +1,8 @@
 #pragma once
 // World: owns the loaded scenes and their objects, the clock, the frame loop, the scheduler of
-// timed sequences and delayed calls, and the engine services (physics, navigation, audio, input,
-// UI) that other libraries attach. Tests make a World, build or load a scene, and step it.
+// timed sequences and delayed calls (its Scheduler), and the engine services (physics, navigation,
+// audio, input, UI) that other libraries attach. Tests make a World, build or load a scene, and
+// step it.
 //
 // One frame, Step(dt):
 //   1 time; services' FrameStart      2 pending Start calls
@@ -26,6 +27,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/core/scheduler.h"
 #include "engine/core/time.h"
 #include "engine/reflect/type_info.h"
 
@@ -135,7 +137,18 @@ class World {
   // (a binding, a process-lifetime object), so tests stay independent.
   static void AddStaticReset(void (*reset)());
 
-  // ----- used by the engine itself -----
+  // Inspection for tests: sequences still pending.
+  size_t pending_routines() const { return scheduler_.pending_routines(); }
+
+ private:
+  friend class Transform;
+  friend class GameObject;
+  friend class Behaviour;
+  friend class SceneManager;
+  friend class SceneBuilder;
+  friend Status detail::StartRoutineOn(void* holder, Routine r, const std::string& name);
+
+  // The engine's own operations, for the friends above.
   GameObject* NewObject(std::string name, Transform* parent, bool built);
   void FinishBuild(GameObject& root);
   void SetTemplate(GameObject& root);
@@ -144,44 +157,21 @@ class World {
   void RegisterBehaviour(Behaviour& b);
   void EnableBehaviour(Behaviour& b);
   void DisableBehaviour(Behaviour& b);
-  Coroutine StartRoutine(Behaviour& owner, Routine routine, std::string name = {});
-  void StopRoutine(uint64_t id);
-  void StopRoutines(Behaviour& owner, std::string_view name = {});
-  void AddInvoke(Behaviour& owner, std::string_view op, float delay, float rate);
-  void CancelInvokes(Behaviour& owner, std::string_view op = {});
-  bool HasInvoke(const Behaviour& owner, std::string_view op) const;
+  Scheduler& scheduler() { return scheduler_; }
   int active_scene() const { return active_scene_; }
   void set_active_scene(int s) { active_scene_ = s; }
   void DestroySceneObjects(int scene);
   void MoveToScene(GameObject& root, int scene);
-  size_t pending_routines() const { return routines_.size(); }
-  size_t pending_invokes() const { return invokes_.size(); }
   template <class F>
   void ForEachObserver(F f) {
     for (auto* o : observers_) f(*o);
   }
 
- private:
-  friend class Transform;
-  friend class GameObject;
-  struct RoutineRecord;
-  struct InvokeRecord;
-  struct Due {
-    double at;
-    uint64_t seq;
-    uint64_t id;
-    bool operator>(const Due& o) const { return at != o.at ? at > o.at : seq > o.seq; }
-  };
-  using DueQueue = std::priority_queue<Due, std::vector<Due>, std::greater<Due>>;
+  using Due = Scheduler::Due;
+  using DueQueue = Scheduler::DueQueue;
 
   void RunPendingStarts();
   void Dispatch(std::vector<Behaviour*>& list, uint32_t hook);
-  void ResumeRoutine(uint64_t id);
-  void Park(RoutineRecord& r);
-  void RunDueRoutines();
-  void RunDueInvokes();
-  void RunFixedWaiters();
-  void RunEndOfFrame();
   void ProcessDestroys();
   void DestroyNow(Object* object);
   void DestroyTree(GameObject& go);
@@ -205,13 +195,7 @@ class World {
   bool lists_dirty_ = false;
   std::vector<Ref<Behaviour>> pending_start_;
 
-  uint64_t next_seq_ = 1;
-  std::map<uint64_t, std::unique_ptr<RoutineRecord>> routines_;
-  DueQueue game_waits_, real_waits_;
-  std::vector<uint64_t> frame_waits_, fixed_waits_, end_waits_, until_waits_;
-  uint64_t running_routine_ = 0;
-  std::map<uint64_t, std::unique_ptr<InvokeRecord>> invokes_;
-  DueQueue invoke_queue_;
+  Scheduler scheduler_{time};
 
   std::vector<Ref<Object>> destroy_now_;
   DueQueue destroy_later_;

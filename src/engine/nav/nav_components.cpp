@@ -96,7 +96,7 @@ void NavMeshAgent::set_isStopped(bool on) {
 float NavMeshAgent::remainingDistance() const {
   if (!service_ || crowd_index_ < 0 || !has_destination_) return kInfinity;
   if (arrived_) return 0.0f;
-  const dtCrowdAgent* ag = service_->CrowdAgent(*this);
+  const dtCrowdAgent* ag = service_->impl().CrowdAgent(crowd_index_);
   if (!ag || ag->targetState != DT_CROWDAGENT_TARGET_VALID) return kInfinity;
   auto& m = service_->impl();
   const dtPathCorridor& c = ag->corridor;
@@ -117,12 +117,12 @@ float NavMeshAgent::remainingDistance() const {
 }
 
 Vector3 NavMeshAgent::desiredVelocity() const {
-  const dtCrowdAgent* ag = service_ ? service_->CrowdAgent(*this) : nullptr;
+  const dtCrowdAgent* ag = service_ ? service_->impl().CrowdAgent(crowd_index_) : nullptr;
   return ag ? FromRecast(ag->dvel) : Vector3{};
 }
 
 Vector3 NavMeshAgent::velocity() const {
-  const dtCrowdAgent* ag = service_ ? service_->CrowdAgent(*this) : nullptr;
+  const dtCrowdAgent* ag = service_ ? service_->impl().CrowdAgent(crowd_index_) : nullptr;
   return ag ? FromRecast(ag->vel) : Vector3{};
 }
 
@@ -134,7 +134,7 @@ NavMeshPathStatus NavMeshAgent::pathStatus() const {
   if (!service_ || crowd_index_ < 0 || !has_destination_) return NavMeshPathStatus::PathInvalid;
   if (arrived_)
     return arrived_partial_ ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
-  const dtCrowdAgent* ag = service_->CrowdAgent(*this);
+  const dtCrowdAgent* ag = service_->impl().CrowdAgent(crowd_index_);
   if (!ag || ag->targetState == DT_CROWDAGENT_TARGET_FAILED ||
       ag->targetState == DT_CROWDAGENT_TARGET_NONE)
     return NavMeshPathStatus::PathInvalid;
@@ -147,8 +147,9 @@ bool NavMeshAgent::hasPath() const {
 }
 
 bool NavMeshAgent::pathPending() const {
-  const dtCrowdAgent* ag =
-      service_ && has_destination_ && !arrived_ ? service_->CrowdAgent(*this) : nullptr;
+  const dtCrowdAgent* ag = service_ && has_destination_ && !arrived_
+                               ? service_->impl().CrowdAgent(crowd_index_)
+                               : nullptr;
   return ag && (ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
                 ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
                 ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH);
@@ -160,8 +161,9 @@ bool NavMeshAgent::isOnNavMesh() const {
 
 std::vector<Vector3> NavMeshAgent::pathCorners() const {
   std::vector<Vector3> out;
-  const dtCrowdAgent* ag =
-      service_ && has_destination_ && !arrived_ ? service_->CrowdAgent(*this) : nullptr;
+  const dtCrowdAgent* ag = service_ && has_destination_ && !arrived_
+                               ? service_->impl().CrowdAgent(crowd_index_)
+                               : nullptr;
   if (!ag || ag->targetState != DT_CROWDAGENT_TARGET_VALID) return out;
   const dtPathCorridor& c = ag->corridor;
   constexpr int kMax = 256;

@@ -94,6 +94,9 @@ class NavMeshAgent final : public Behaviour {
   bool hasPath() const;
   bool pathPending() const;
   bool isOnNavMesh() const;
+  // Where the agent last put its Transform (its position when it joined the mesh, then after
+  // each of its moves); a Transform found elsewhere was moved by someone else.
+  Vector3 writtenPosition() const { return written_position_; }
   // The corners of the current path from the agent's position (empty without a path).
   std::vector<Vector3> pathCorners() const;
 
@@ -103,7 +106,10 @@ class NavMeshAgent final : public Behaviour {
 
   static void Describe(TypeInfo<NavMeshAgent>& t);
 
-  // ----- state kept by NavMeshService -----
+ private:
+  friend class NavMeshService;
+  friend struct NavMeshInternals;
+  // State kept by NavMeshService.
   int crowd_index_ = -1;
   bool has_destination_ = false;
   bool arrived_ = false;
@@ -140,7 +146,9 @@ class NavMeshObstacle final : public Behaviour {
   void OnDestroy() override;
   static void Describe(TypeInfo<NavMeshObstacle>& t);
 
-  // ----- state kept by NavMeshService -----
+ private:
+  friend class NavMeshService;
+  // State kept by NavMeshService.
   bool registered_ = false;
   bool carved_ = false;  // a carve is in the mesh
   Bounds carved_bounds_;

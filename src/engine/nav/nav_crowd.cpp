@@ -79,8 +79,8 @@ static int FilterFor(NavMeshService::Impl& m, int mask, const NavMeshService& s)
   return i;
 }
 
-static dtCrowdAgentParams AgentParams(NavMeshService::Impl& m, NavMeshAgent& a,
-                                      const NavMeshService& s) {
+dtCrowdAgentParams NavMeshService::Impl::AgentParams(NavMeshAgent& a, const NavMeshService& s) {
+  Impl& m = *this;
   dtCrowdAgentParams p{};
   p.radius = std::max(a.radius, 0.01f);
   p.height = std::max(a.height, 0.01f);
@@ -144,7 +144,7 @@ bool NavMeshService::PlaceAgent(NavMeshAgent& a, const Vector3& where) {
     m.by_index[a.crowd_index_] = nullptr;
     a.crowd_index_ = -1;
   }
-  const dtCrowdAgentParams params = AgentParams(m, a, *this);
+  const dtCrowdAgentParams params = m.AgentParams(a, *this);
   int idx = m.crowd->addAgent(nearest, &params);
   if (idx < 0) {  // full: grow, which places everyone again
     m.crowd_capacity *= 2;
@@ -193,11 +193,6 @@ void NavMeshService::RemoveAgent(NavMeshAgent& a) {
   a.crowd_index_ = -1;
   m.agents.erase(std::remove(m.agents.begin(), m.agents.end(), &a), m.agents.end());
   a.service_ = nullptr;
-}
-
-const dtCrowdAgent* NavMeshService::CrowdAgent(const NavMeshAgent& a) const {
-  if (a.crowd_index_ < 0 || !impl_->crowd) return nullptr;
-  return impl_->crowd->getAgent(a.crowd_index_);
 }
 
 void NavMeshService::UpdateObstacles() {
@@ -268,7 +263,7 @@ void NavMeshService::Animate(float dt) {
       }
     }
     if (ParamsHash(*a) != a->params_hash_) {
-      const dtCrowdAgentParams p = AgentParams(m, *a, *this);
+      const dtCrowdAgentParams p = m.AgentParams(*a, *this);
       m.crowd->updateAgentParameters(a->crowd_index_, &p);
     }
   }

@@ -15,6 +15,12 @@
 namespace engine {
 
 struct NavMeshService::Impl {
+  // The crowd parameters of an agent's fields; records the filter and the fields' hash.
+  dtCrowdAgentParams AgentParams(NavMeshAgent& a, const NavMeshService& s);
+  const dtCrowdAgent* CrowdAgent(int crowd_index) const {
+    return crowd_index < 0 || !crowd ? nullptr : crowd->getAgent(crowd_index);
+  }
+
   dtNavMesh* mesh = nullptr;
   dtNavMeshQuery* query = nullptr;
   dtCrowd* crowd = nullptr;
@@ -61,5 +67,11 @@ void MarkTiles(NavMeshService::Impl& m, const CarveVolume& v);
 CarveVolume ObstacleVolume(const NavMeshObstacle& o);
 CarveVolume FootprintOf(const std::vector<Vector3>& world_points);
 }  // namespace nav
+
+// For the library's benchmarks: the Detour side of a service and an agent's slot in its crowd.
+struct NavMeshInternals {
+  static NavMeshService::Impl& Of(NavMeshService& service) { return service.impl(); }
+  static int CrowdIndex(const NavMeshAgent& agent) { return agent.crowd_index_; }
+};
 
 }  // namespace engine

@@ -18,8 +18,6 @@
 #include "engine/core/math.h"
 #include "engine/core/world.h"
 
-struct dtCrowdAgent;
-
 namespace engine {
 
 class NavMeshAgent;
@@ -107,18 +105,19 @@ class NavMeshService final : public WorldService, public WorldObserver {
   NavMeshPath CalculatePath(const Vector3& from, const Vector3& to, int areaMask);
   std::vector<NavMeshPolygon> Polygons();
 
-  // ----- used by NavMeshAgent and NavMeshObstacle -----
+  struct Impl;
+
+ private:
+  friend class NavMeshAgent;
+  friend class NavMeshObstacle;
+  friend struct NavMeshInternals;
   void AddAgent(NavMeshAgent& agent);
   void RemoveAgent(NavMeshAgent& agent);
   void AddObstacle(NavMeshObstacle& obstacle);
   void RemoveObstacle(NavMeshObstacle& obstacle);
   bool PlaceAgent(NavMeshAgent& agent, const Vector3& where);
   bool RequestTarget(NavMeshAgent& agent);
-  const dtCrowdAgent* CrowdAgent(const NavMeshAgent& agent) const;
-  struct Impl;
   Impl& impl() { return *impl_; }
-
- private:
   void RebuildCrowd();
   void UpdateObstacles();
   std::unique_ptr<Impl> impl_;

@@ -54,9 +54,10 @@ class PhysicsWorld final : public WorldService {
   int simulated_constraints() const;
 
   struct Impl;
-  Impl& impl() { return *impl_; }
 
  private:
+  friend class Rigidbody;  // a changed centre of mass or inertia rebuilds its body
+  Impl& impl() { return *impl_; }
   std::unique_ptr<Impl> impl_;
 };
 

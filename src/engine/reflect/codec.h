@@ -30,7 +30,7 @@ class ResolveContext {
                           std::string& error) = 0;
 };
 
-// Maps objects of an original tree onto their copies; objects outside the tree map to themselves.
+// Maps the objects of a copied tree onto their copies; objects outside the tree map to themselves.
 class CopyContext {
  public:
   virtual ~CopyContext() = default;

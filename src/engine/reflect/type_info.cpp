@@ -86,7 +86,7 @@ namespace detail {
 Status StartRoutineOn(void* holder, Routine r, const std::string& name) {
   auto* b = dynamic_cast<Behaviour*>(static_cast<Component*>(holder));
   if (!b) return Status::Error("only behaviours run sequences");
-  b->world().StartRoutine(*b, std::move(r), name);
+  b->world().scheduler().StartRoutine(*b, std::move(r), name);
   return {};
 }
 

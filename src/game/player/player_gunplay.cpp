@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/anim/animation_service.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "game/camera/camera_shake_effect_action.h"
@@ -427,4 +428,41 @@ void Player_Tps_Controller::LevelComplete() {
 
 void Player_Tps_Controller::gun_aim_recoil_default() {
   if (cross_hair_script_ref) cross_hair_script_ref->resetpos_crosshair();
+}
+
+// The look joystick aims the selected gun, or throws blows bare-handed (and with a gun once a
+// blow has started).
+void Player_Tps_Controller::follow_action_joystick() {
+  if (engine::Touch_joystick_optimise::action_joystick_touch) {
+    action_joystick_pressed = true;
+    bool melee_too = true;
+    if (!gun_name_selected.empty()) {
+      FollowGuide(overview_joystick_guide, 4.0f);
+      selected_gun_animation(gun_name_selected, true);
+      if (free_look_cam_script) free_look_cam_script->smooth = 0.0f;
+      shoot_pressed = true;
+      lock_rotation();
+      camera_zoom();
+      gun_active_check = true;
+      melee_too = melee_attack;
+    } else {
+      if (m_Animator) m_Animator->SetBool("Melee_attack", true);
+      melee_attack = true;
+    }
+
+    if (melee_too) melee_targets_near();
+  } else if (action_joystick_pressed) {
+    if (!gun_name_selected.empty()) {
+      shoot_pressed = false;
+      camera_zoom_default();
+      default_player_rot_pos();
+      gun_active_check = false;
+      gun_aim_recoil_default();
+      if (m_Animator) {
+        m_Animator->SetBool(gun_name_selected, false);
+        m_Animator->SetBool("has_gun", false);
+      }
+    }
+    melee_released();
+  }
 }

@@ -8,9 +8,12 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/ui.h"
 #include "game/camera/camera_shake_effect_action.h"
+#include "game/camera/free_look_cam.h"
 #include "game/health/generic_health_system.h"
 #include "game/health/ragdoll_helper.h"
+#include "game/missions/tutorial_ingame.h"
 #include "game/player/player_helpers.h"
 #include "game/player/player_melee_table.h"
 #include "game/player/player_tps_controller.h"
@@ -21,6 +24,7 @@
 #include "game/traffic/main_car_ai_script.h"
 
 using player_helpers::Show;
+using player_helpers::Shown;
 
 namespace {
 
@@ -287,4 +291,59 @@ void Player_Tps_Controller::Super_Kick_Event() {
     }
   }
   Show(kick_btn, false);
+}
+
+// The nearest person within reach becomes the target, and the selected combo's bool is set; the
+// first three combos also turn the player toward a living target.
+void Player_Tps_Controller::melee_targets_near() {
+  const float dt = world().time.deltaTime;
+  camera_far();
+  const engine::Vector3 here = transform().position();
+  for (engine::Collider* c :
+       engine::Physics::OverlapSphere(world(), here, 3.0f, engine::LayerMask::GetMask({"Enemy"}))) {
+    if (c->tag().find(must_have_enemy) == std::string::npos) continue;
+    const float d = (c->transform().position() - here).sqrMagnitude();
+    if (d >= distance_near_enemy_melee) continue;
+    distance_near_enemy_melee = d;
+    nearest_enemy_target_melee = &c->transform();
+    if (Tutorial_ingame::tutorial_mode && Shown(overview_joystick_guide)) {
+      if (auto* text = overview_joystick_guide->GetComponentInChildren<engine::Text>(true))
+        text->text.clear();
+      FollowGuide(overview_joystick_guide, 4.0f);
+    }
+  }
+
+  if (melee_combo_selected == Melee_Combos_Selection::melee_combo4) {
+    if (m_Animator) m_Animator->SetBool("Melee_Combo4", true);
+  } else {
+    static constexpr const char* kComboBools[] = {"Melee_Combo1", "Melee_Combo2", "Melee_Combo3"};
+    // A combo number outside the four (a bad scene value) sets no bool.
+    const auto combo = static_cast<uint32_t>(melee_combo_selected);
+    if (m_Animator && combo < 3) m_Animator->SetBool(kComboBools[combo], true);
+    if (engine::Transform* enemy = nearest_enemy_target_melee.get()) {
+      auto* health = enemy->gameObject().GetComponentInParent<Generic_Health_System>();
+      if (health && health->health > 0) {
+        engine::Vector3 look = enemy->position() - transform().position();
+        look.y = 0.0f;
+        if (look.sqrMagnitude() > 0.0f)
+          transform().set_rotation(engine::Quaternion::Slerp(
+              transform().rotation(), engine::Quaternion::LookRotation(look), 250.0f * dt));
+      }
+    }
+  }
+}
+
+void Player_Tps_Controller::melee_released() {
+  if (m_Animator) {
+    m_Animator->SetBool("Melee_Combo1", false);
+    m_Animator->SetBool("Melee_Combo2", false);
+    m_Animator->SetBool("Melee_Combo3", false);
+    m_Animator->SetBool("Melee_Combo4", false);
+  }
+  if (free_look_cam_script) free_look_cam_script->smooth = camera_smooth_follow_when_not_shooting;
+  distance_near_enemy_melee = engine::Mathf::Infinity;
+  nearest_enemy_target_melee.reset();
+  if (m_Animator) m_Animator->SetBool("Melee_attack", false);
+  melee_attack = false;
+  camera_zoom_default();
 }

@@ -268,3 +268,20 @@ engine::Routine Player_Tps_Controller::money_informer_iterator() {
   co_await engine::Wait(1.0f);
   if (text) text->SetActive(false);
 }
+
+// Rewards an advert earned for this player: stamina refilled, or a revive.
+void Player_Tps_Controller::take_reward_flags() {
+  stamina = progress_keys::Stamina.Get();
+  Health = progress_keys::Health.Get();
+  if (stamina == 1) {
+    player_stamina_getback(static_cast<float>(default_saved_stamina));
+    progress_keys::Stamina.Delete();
+  }
+  if (Health == 1) {
+    Pause_functionality::pause = false;
+    world().time.timeScale = 1.0f;
+    Watch_Revive();
+    if (Shown(lose_panel)) lose_panel->SetActive(false);
+    progress_keys::Health.Delete();
+  }
+}

@@ -50,7 +50,7 @@ int32_t TruncateToInt(float v) {
 }  // namespace
 
 // A hint the player has just followed: hide it and let the tutorial move on after `delay`.
-static void FollowGuide(const engine::Ref<engine::GameObject>& guide, float delay) {
+void Player_Tps_Controller::FollowGuide(const engine::Ref<engine::GameObject>& guide, float delay) {
   if (!Tutorial_ingame::tutorial_mode || !Shown(guide)) return;
   guide->SetActive(false);
   if (Tutorial_ingame::tutorial_ingame_script)
@@ -175,154 +175,35 @@ void Player_Tps_Controller::Start() {
   shooting_level = world().scenes().GetActiveScene().name == "third";
 }
 
+// Each feature's part of the frame, in this order; a raised pause flag holds everything after the
+// rewards.
 void Player_Tps_Controller::LateUpdate() {
-  const float dt = world().time.deltaTime;
-
-  stamina = progress_keys::Stamina.Get();
-  Health = progress_keys::Health.Get();
-  if (stamina == 1) {
-    player_stamina_getback(static_cast<float>(default_saved_stamina));
-    progress_keys::Stamina.Delete();
+  take_reward_flags();
+  if (hold_while_paused()) return;
+  if (tp_character) {
+    follow_move_joystick();
+    follow_action_joystick();
+    follow_run_button();
+    if (fighting_fantasy && !(cache_ragdoll_helper_check_body_collision &&
+                              cache_ragdoll_helper_check_body_collision->ragdolled()))
+      knock_back_push();
   }
-  if (Health == 1) {
-    Pause_functionality::pause = false;
-    world().time.timeScale = 1.0f;
-    Watch_Revive();
-    if (Shown(lose_panel)) lose_panel->SetActive(false);
-    progress_keys::Health.Delete();
-  }
+  if (Drive) drive_stages();
+}
 
+bool Player_Tps_Controller::hold_while_paused() {
   if (Pause_functionality::pause) {
     if (m_Animator) m_Animator->set_enabled(false);
     if (rb) rb->isKinematic = true;
     pause_once = true;
-    return;
+    return true;
   }
   if (pause_once) {
     if (m_Animator) m_Animator->set_enabled(true);
     if (rb && !Drive) rb->isKinematic = false;
     pause_once = false;
   }
-
-  if (tp_character) {
-    if (engine::Touch_joystick_optimise::move_joystick_touch) {
-      FollowGuide(move_joystick_guide, 2.0f);
-      if (Drive && !not_allowed_to_walk) open_door_only_when_there_is_Car();
-    }
-
-    if (engine::Touch_joystick_optimise::action_joystick_touch) {
-      action_joystick_pressed = true;
-      bool melee_too = true;
-      if (!gun_name_selected.empty()) {
-        FollowGuide(overview_joystick_guide, 4.0f);
-        selected_gun_animation(gun_name_selected, true);
-        if (free_look_cam_script) free_look_cam_script->smooth = 0.0f;
-        shoot_pressed = true;
-        lock_rotation();
-        camera_zoom();
-        gun_active_check = true;
-        melee_too = melee_attack;
-      } else {
-        if (m_Animator) m_Animator->SetBool("Melee_attack", true);
-        melee_attack = true;
-      }
-
-      if (melee_too) {
-        camera_far();
-        const engine::Vector3 here = transform().position();
-        for (engine::Collider* c : engine::Physics::OverlapSphere(
-                 world(), here, 3.0f, engine::LayerMask::GetMask({"Enemy"}))) {
-          if (c->tag().find(must_have_enemy) == std::string::npos) continue;
-          const float d = (c->transform().position() - here).sqrMagnitude();
-          if (d >= distance_near_enemy_melee) continue;
-          distance_near_enemy_melee = d;
-          nearest_enemy_target_melee = &c->transform();
-          if (Tutorial_ingame::tutorial_mode && Shown(overview_joystick_guide)) {
-            if (auto* text = overview_joystick_guide->GetComponentInChildren<engine::Text>(true))
-              text->text.clear();
-            FollowGuide(overview_joystick_guide, 4.0f);
-          }
-        }
-
-        if (melee_combo_selected == Melee_Combos_Selection::melee_combo4) {
-          if (m_Animator) m_Animator->SetBool("Melee_Combo4", true);
-        } else {
-          static constexpr const char* kComboBools[] = {"Melee_Combo1", "Melee_Combo2",
-                                                        "Melee_Combo3"};
-          // A combo number outside the four (a bad scene value) sets no bool.
-          const auto combo = static_cast<uint32_t>(melee_combo_selected);
-          if (m_Animator && combo < 3) m_Animator->SetBool(kComboBools[combo], true);
-          if (engine::Transform* enemy = nearest_enemy_target_melee.get()) {
-            auto* health = enemy->gameObject().GetComponentInParent<Generic_Health_System>();
-            if (health && health->health > 0) {
-              engine::Vector3 look = enemy->position() - transform().position();
-              look.y = 0.0f;
-              if (look.sqrMagnitude() > 0.0f)
-                transform().set_rotation(engine::Quaternion::Slerp(
-                    transform().rotation(), engine::Quaternion::LookRotation(look), 250.0f * dt));
-            }
-          }
-        }
-      }
-    } else if (action_joystick_pressed) {
-      if (!gun_name_selected.empty()) {
-        shoot_pressed = false;
-        camera_zoom_default();
-        default_player_rot_pos();
-        gun_active_check = false;
-        gun_aim_recoil_default();
-        if (m_Animator) {
-          m_Animator->SetBool(gun_name_selected, false);
-          m_Animator->SetBool("has_gun", false);
-        }
-      }
-      if (m_Animator) {
-        m_Animator->SetBool("Melee_Combo1", false);
-        m_Animator->SetBool("Melee_Combo2", false);
-        m_Animator->SetBool("Melee_Combo3", false);
-        m_Animator->SetBool("Melee_Combo4", false);
-      }
-      if (free_look_cam_script)
-        free_look_cam_script->smooth = camera_smooth_follow_when_not_shooting;
-      distance_near_enemy_melee = engine::Mathf::Infinity;
-      nearest_enemy_target_melee.reset();
-      if (m_Animator) m_Animator->SetBool("Melee_attack", false);
-      melee_attack = false;
-      camera_zoom_default();
-    }
-
-    const bool run_held = engine::InputOf(world()).GetButton("Run");
-    if (run_held && player_stamina_functionality(0.18f) > 0.0f) {
-      FollowGuide(run_joystick_guide, 3.0f);
-      if (main_cam && main_cam->fieldOfView <= static_cast<float>(zoom))
-        main_cam->fieldOfView = engine::Mathf::Lerp(main_cam->fieldOfView, static_cast<float>(zoom),
-                                                    dt * static_cast<float>(zoom_smooth));
-      run_player = true;
-      tp_character->m_MoveSpeedMultiplier = 1.3f;
-    } else if (zoomcam) {
-      if (main_cam) main_cam->fieldOfView = 35.0f;
-    } else {
-      if (main_cam)
-        main_cam->fieldOfView =
-            engine::Mathf::Lerp(main_cam->fieldOfView, static_cast<float>(default_zoom_cam),
-                                dt * static_cast<float>(zoom_smooth));
-      player_stamina_getback(0.01f);
-      tp_character->m_MoveSpeedMultiplier = 1.0f;
-      run_player = false;
-    }
-
-    if (fighting_fantasy && !(cache_ragdoll_helper_check_body_collision &&
-                              cache_ragdoll_helper_check_body_collision->ragdolled()))
-      knock_back_push();
-  }
-
-  if (Drive) {
-    if (go_towards_car_door) walk_to_car_door_stage();
-    if (car_door_open_smoothness) door_open_and_seat_stage();
-    if (car_door_close_smoothness) door_close_stage();
-    if (get_out_of_car) step_out_stage();
-    if (close_door_outing_car) final_door_close_stage();
-  }
+  return false;
 }
 
 void Player_Tps_Controller::OnTriggerEnter(engine::Collider& other) {

@@ -453,4 +453,16 @@ class Player_Tps_Controller : public engine::Behaviour {
   float wait_seconds() const { return static_cast<float>(wait.seconds); }
 
   static void Describe(engine::TypeInfo<Player_Tps_Controller>& t);
+
+ private:
+  // LateUpdate's parts, each in its feature's file.
+  void take_reward_flags();       // revive
+  bool hold_while_paused();       // core: true while the pause flag holds the player
+  void follow_move_joystick();    // locomotion
+  void follow_run_button();       // locomotion
+  void follow_action_joystick();  // gunplay, handing blows to melee
+  void melee_targets_near();      // melee
+  void melee_released();          // melee
+  void drive_stages();            // vehicles
+  static void FollowGuide(const engine::Ref<engine::GameObject>& guide, float delay);
 };

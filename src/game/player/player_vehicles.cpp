@@ -36,3 +36,12 @@ void Player_Tps_Controller::door_open_and_seat_stage() {}
 void Player_Tps_Controller::door_close_stage() {}
 void Player_Tps_Controller::step_out_stage() {}
 void Player_Tps_Controller::final_door_close_stage() {}
+
+// The stages of getting into and out of a car, each while its flag is raised.
+void Player_Tps_Controller::drive_stages() {
+  if (go_towards_car_door) walk_to_car_door_stage();
+  if (car_door_open_smoothness) door_open_and_seat_stage();
+  if (car_door_close_smoothness) door_close_stage();
+  if (get_out_of_car) step_out_stage();
+  if (close_door_outing_car) final_door_close_stage();
+}

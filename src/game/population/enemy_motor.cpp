@@ -40,15 +40,15 @@ int32_t OwnMask(const engine::GameObject& go) {
 // no fall, or it grows frame after frame until the body goes through the floor in a single step.
 bool EnemySubscribe::HeldByAgent() const {
   const engine::NavMeshAgent* a = agent.get();
-  return a && a->enabled() && a->updatePosition && a->crowd_index_ >= 0;
+  return a && a->enabled() && a->updatePosition && a->isOnNavMesh();
 }
 
 void EnemySubscribe::Update() {
   if (!HeldByAgent()) return;
   engine::NavMeshAgent* a = agent.get();
-  const Vector3 nudge = transform().position() - a->written_position_;
+  const Vector3 nudge = transform().position() - a->writtenPosition();
   const float d = nudge.sqrMagnitude();
-  if (d > 0.0f && d < kNudge * kNudge) transform().set_position(a->written_position_);
+  if (d > 0.0f && d < kNudge * kNudge) transform().set_position(a->writtenPosition());
   if (m_Rigidbody && !m_Rigidbody->isKinematic) {
     const Vector3 v = m_Rigidbody->velocity();
     if (v.y < 0.0f) m_Rigidbody->set_velocity(Vector3(v.x, 0.0f, v.z));

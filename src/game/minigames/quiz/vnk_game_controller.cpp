@@ -31,7 +31,7 @@ Types::Player* VNKGameController::CurrentPlayer() {
 }
 
 void VNKGameController::StartNamed(engine::Routine r, const char* name) {
-  world().StartRoutine(*this, std::move(r), name);
+  StartCoroutine(std::move(r), name);
 }
 
 void VNKGameController::PlayOn(engine::GameObject& go, const engine::LegacyClip& clip,

@@ -61,7 +61,7 @@ class ControllerFixture : public QuizWorld {
 
   // Builds the panel; `configure` runs before the first frame, when the controller starts.
   void Build() {
-    world_.Service<platform::PlatformService>();
+    world_.Service<platform::PlatformService>();  // binds the progress store, as in the game
     root_ = world_.CreateGameObject("Quiz");
     game_ = Child(root_, "Game");
     hud_ = world_.CreateGameObject("HUD");
