@@ -986,12 +986,13 @@ PROP_ZONES = [
     ((3, 4), (-6, -10), (30, 6, 14), [
         ("Crate", (-9, -3)), ("Crate", (-8, -3)), ("Bin", (-4, 2)), ("Cone", (0, 0)),
         ("Cone", (1.5, 0)), ("Cone", (3, 0)), ("Crate", (7, 3)), ("Bin", (9, -2))]),
-    ((5, 1), (0, 0), (24, 6, 24), [
-        ("Crate", (-6, -6)), ("Crate", (-5, -6)), ("Bin", (0, -4)), ("Cone", (-2, 2)),
-        ("Cone", (0, 2)), ("Cone", (2, 2)), ("Crate", (6, 5)), ("Bin", (5, -1))]),
+    # North of the job cars parked across the square's middle.
+    ((5, 1), (12, 14), (20, 6, 10), [
+        ("Crate", (-6, -3)), ("Crate", (-5, -3)), ("Bin", (0, -2)), ("Cone", (-2, 2)),
+        ("Cone", (0, 2)), ("Cone", (2, 2)), ("Crate", (6, 3)), ("Bin", (5, -1))]),
 ]
-# The arcade car: 1000 kg on four wheel spheres, in the open square (5, 1) west of its prop zone,
-# facing south down 44 m of open slab.
+# The arcade car: 1000 kg on four wheel spheres, in the open square (5, 1) west of the parked job
+# cars, facing south down 44 m of open slab.
 ARCADE_CAR = {"position": (70, CURB + 0.45, -130), "yaw": 180, "mass": 1000, "drag": 0.2,
               "angularDrag": 4}
 
@@ -1039,7 +1040,7 @@ def rope_objects():
     hand = bone_paths()["RightHand"]
     rope = {"type": "ropeFunctionality", "player": "/Player", "playerAnimation": "/Player",
             "playerRigidbody": "/Player", "tp_character": "/Player",
-            "playerHand": "/Player/" + hand, "crossHair": "/CameraRig/Pivot/Main Camera/Crosshair",
+            "playerHand": "/Player/" + hand, "crossHair": "/CrosshairCanvas/Crosshair",
             "lineRenderer": ".", "layerMask": layer_mask(ROPE_LAYERS),
             "range": ROPE["range"], "playerJump": ROPE["playerJump"]}
     line = {"type": "LineRenderer", "enabled": False, "startWidth": 0.04, "endWidth": 0.04}
@@ -1060,7 +1061,9 @@ def prop_zones():
         kids = []
         for n, (kind, (px, pz)) in enumerate(props):
             (sx, sy, sz), mass = PROP_KINDS[kind]
-            kids.append(obj("%s_%d" % (kind, n), tag="props", layer="Props",
+            # Named after the zone too: a knocked prop leaves its holder, and its name alone
+            # still finds it.
+            kids.append(obj("%s_%d%d_%d" % (kind, blk[0], blk[1], n), tag="props", layer="Props",
                             position=(px, CURB + sy / 2, pz), components=[
                                 {"type": "Rigidbody", "mass": mass, "isKinematic": True},
                                 box((sx, sy, sz))]))
