@@ -12,6 +12,8 @@
 #include "game/health/generic_health_system.h"
 #include "game/health/ragdoll_helper.h"
 #include "game/player/player_tps_controller.h"
+#include "game/player/third_person_character.h"
+#include "game/player/visible_invisible_object_script.h"
 #include "platform/platform_service.h"
 
 namespace app {
@@ -25,6 +27,10 @@ constexpr int kShopAgainFrames = 600;  // 10 s before the market is tried again
 constexpr float kFistReach = 2.5f;
 constexpr float kBrawlRange = 25.0f;
 constexpr float kMoneyRange = 40.0f;
+constexpr float kPropZoneRange = 90.0f;  // the ball heads for a prop zone this near
+constexpr float kRopeReach = 90.0f;      // a wall the rope reaches from the camera
+constexpr int kRopeWait = 180;           // frames a thrown rope gets to bring the player to a wall
+constexpr int kClimbFrames = 45;
 
 engine::Vector3 Compass(float heading) {
   const float r = heading * engine::Mathf::Deg2Rad;
@@ -41,6 +47,14 @@ int Walls() {
 
 Player_Tps_Controller* ThePlayer() {
   return Player_Tps_Controller::tps_controller.get();
+}
+
+// The player's body in play: the character, or the ball while it rolls.
+engine::GameObject* Body(engine::World& world) {
+  Player_Tps_Controller* p = ThePlayer();
+  if (p && p->robot_football && p->robot_football->activeInHierarchy())
+    return p->robot_football.get();
+  return world.FindWithTag("Player");
 }
 
 // A widget of the HUD by its path below the HUD root, shown or not.
@@ -111,6 +125,12 @@ const char* Autopilot::Name(Move move) {
       return "quiz";
     case Move::TicTacToe:
       return "tictactoe";
+    case Move::Fly:
+      return "fly";
+    case Move::Ball:
+      return "ball";
+    case Move::Rope:
+      return "rope";
   }
   return "?";
 }
@@ -134,6 +154,7 @@ void Autopilot::Pick(engine::World* world) {
   firing_ = false;
   walking_ = false;
   target_ = {};
+  if (world) QueueLeave(*world);
   if (world && WantsShop(*world)) {
     move_ = Move::Shop;
     frames_left_ = 60 * 10;  // ends when its taps are done
@@ -155,25 +176,31 @@ void Autopilot::Pick(engine::World* world) {
   } else if (keep_to) {
     move_ = *keep_to;
   } else if (world) {
-    // Weighted towards the streets, with room for the fights.
-    if (roll < 18)
+    // Weighted towards the streets, with room for the fights and the special forms.
+    if (roll < 16)
       move_ = Move::Walk;
-    else if (roll < 38)
+    else if (roll < 36)
       move_ = Move::Run;
-    else if (roll < 43)
+    else if (roll < 41)
       move_ = Move::Strafe;
-    else if (roll < 48)
+    else if (roll < 45)
       move_ = Move::LookAround;
-    else if (roll < 58)
+    else if (roll < 53)
       move_ = Move::AimAndShoot;
-    else if (roll < 62)
+    else if (roll < 57)
       move_ = Move::Jump;
-    else if (roll < 64)
+    else if (roll < 59)
       move_ = Move::Stand;
-    else if (roll < 86)
+    else if (roll < 76)
       move_ = Move::Hunt;
-    else
+    else if (roll < 86)
       move_ = Move::Brawl;
+    else if (roll < 91)
+      move_ = Move::Fly;
+    else if (roll < 96)
+      move_ = Move::Ball;
+    else
+      move_ = Move::Rope;
   } else if (roll < 30)
     move_ = Move::Walk;
   else if (roll < 50)
@@ -199,11 +226,39 @@ void Autopilot::Pick(engine::World* world) {
     closest_ = 1e9f;
     closest_frame_ = frame_;
   }
+  if (move_ == Move::Fly) {
+    frames_left_ = random_.Range(240, 480);
+    taps_.push_back([](engine::World& w) { Tap(w, "Gameplay/FlyOn"); });
+  }
+  if (move_ == Move::Ball) {
+    frames_left_ = random_.Range(480, 900);
+    charge_left_ = 0;
+    next_charge_ = random_.Range(120, 240);
+    taps_.push_back([](engine::World& w) { Tap(w, "Gameplay/TransformOn"); });
+  }
+  if (move_ == Move::Rope) {
+    frames_left_ = 300;
+    rope_stage_ = RopeStage::Aim;
+    rope_frame_ = frame_;
+    if (world) PickRopeWall(*world);
+  }
+}
+
+void Autopilot::QueueLeave(engine::World& world) {
+  // Flight and the ball end through their own buttons, as a player ends them.
+  if (Player_Tps_Controller::isflying && Shown(Hud(world, "Gameplay/FlyOff")))
+    taps_.push_back([](engine::World& w) { Tap(w, "Gameplay/FlyOff"); });
+  if (Player_Tps_Controller::robot_ball)
+    taps_.push_back([](engine::World& w) {
+      // The ball button's second half comes a second after the first; wait it out.
+      if (!Shown(Hud(w, "Gameplay/TransformOff"))) return;
+      Tap(w, "Gameplay/TransformOff");
+    });
 }
 
 bool Autopilot::Moving() const {
   return move_ == Move::Walk || move_ == Move::Run || move_ == Move::Jump ||
-         move_ == Move::Strafe || walking_;
+         move_ == Move::Strafe || move_ == Move::Fly || move_ == Move::Ball || walking_;
 }
 
 InputState Autopilot::Next() {
@@ -251,6 +306,9 @@ InputState Autopilot::Play(engine::World* world) {
       break;
     case Move::Hunt:
     case Move::Brawl:
+    case Move::Fly:
+    case Move::Ball:
+    case Move::Rope:
       break;  // played from the World below
   }
   if (!world) return s;
@@ -264,6 +322,9 @@ InputState Autopilot::Play(engine::World* world) {
   if (move_ == Move::TicTacToe && !tictactoe_.Step(*world, frame_)) frames_left_ = 0;
   if (move_ == Move::Hunt) Hunt(*world, s);
   if (move_ == Move::Brawl) Brawl(*world, s);
+  if (move_ == Move::Fly) Fly(*world, s);
+  if (move_ == Move::Ball) Ball(*world, s);
+  if (move_ == Move::Rope) Rope(*world, s);
   return s;
 }
 
@@ -485,9 +546,12 @@ InputState Autopilot::Next(engine::World& world) {
 
 bool Autopilot::Blocked(engine::World& world, const engine::Vector3& from, float heading,
                         float reach) const {
+  // The ball means to roll into props.
+  const int walls =
+      move_ == Move::Ball ? engine::LayerMask::GetMask({"Buildings", "Vehicles"}) : Walls();
   for (float height : {0.5f, 1.2f})
     if (engine::Physics::Raycast(world, from + engine::Vector3::up() * height, Compass(heading),
-                                 reach, Walls(), engine::QueryTriggerInteraction::Ignore))
+                                 reach, walls, engine::QueryTriggerInteraction::Ignore))
       return true;
   return false;
 }
@@ -534,7 +598,7 @@ void Autopilot::SeekMoney(engine::World& world, const engine::Vector3& at) {
 }
 
 void Autopilot::Steer(engine::World& world, InputState& s) {
-  engine::GameObject* player = world.FindWithTag("Player");
+  engine::GameObject* player = Body(world);
   engine::Camera* cam = engine::Camera::main(world);
   if (!player || !cam) return;
   const engine::Vector3 at = player->transform().position();
@@ -548,7 +612,10 @@ void Autopilot::Steer(engine::World& world, InputState& s) {
     anchor_frame_ = frame_;
   }
   if (!Moving()) return;
-  if (frame_ % 30 == 0) SeekMoney(world, at);
+  if (frame_ % 30 == 0) {
+    SeekMoney(world, at);
+    if (move_ == Move::Ball) SeekProps(world, at);
+  }
   const engine::Vector3 ahead = at + Compass(heading_) * 4.0f;
   if (std::fabs(ahead.x) > bounds || std::fabs(ahead.z) > bounds ||
       Blocked(world, at, heading_, 3.0f))
@@ -565,6 +632,124 @@ void Autopilot::Steer(engine::World& world, InputState& s) {
   if (move_ == Move::Strafe) {
     s.axes["Vertical"] = 1.0f;
     s.axes["Horizontal"] = strafe_ * 0.3f;
+  }
+}
+
+}  // namespace app
+
+namespace app {
+
+void Autopilot::Fly(engine::World& /*world*/, InputState& s) {
+  // Flight goes where the camera looks; the streets are steered as on foot.
+  s.axes["Vertical"] = 1.0f;
+  s.move_joystick = true;
+}
+
+void Autopilot::Ball(engine::World& /*world*/, InputState& s) {
+  // The character turns into the ball a second after the button; nothing to push till then.
+  Player_Tps_Controller* player = ThePlayer();
+  if (!Player_Tps_Controller::robot_ball || !player || !player->robot_football ||
+      !player->robot_football->activeInHierarchy())
+    return;
+  s.axes["Vertical"] = 1.0f;
+  s.move_joystick = true;
+  if (charge_left_ > 0) {
+    // Held, then let go: the release fires the dash toward the crosshair.
+    s.action_joystick = --charge_left_ > 0;
+    if (charge_left_ == 0) next_charge_ = random_.Range(180, 360);
+  } else if (--next_charge_ <= 0) {
+    charge_left_ = random_.Range(30, 90);
+    s.action_joystick = true;
+  }
+}
+
+void Autopilot::SeekProps(engine::World& world, const engine::Vector3& at) {
+  // The nearest zone within reach, and inside it the nearest prop still standing.
+  const visible_invisible_object_script* best = nullptr;
+  float best_d = kPropZoneRange;
+  for (visible_invisible_object_script* zone :
+       world.FindObjectsOfType<visible_invisible_object_script>()) {
+    engine::Vector3 to = zone->transform().position() - at;
+    to.y = 0.0f;
+    if (to.magnitude() < best_d) {
+      best = zone;
+      best_d = to.magnitude();
+    }
+  }
+  if (!best) return;
+  engine::Vector3 goal = best->transform().position();
+  float prop_d = 1e9f;
+  for (size_t i = 0; i < best->all_child.size() && i < best->all_childs_rigid.size(); ++i) {
+    const engine::GameObject* prop = best->all_child[i].get();
+    const engine::Rigidbody* body = best->all_childs_rigid[i].get();
+    if (!prop || !body || !body->isKinematic || !prop->activeInHierarchy()) continue;
+    const float d = (prop->transform().position() - at).magnitude();
+    if (d < prop_d) {
+      prop_d = d;
+      goal = prop->transform().position();
+    }
+  }
+  engine::Vector3 to = goal - at;
+  to.y = 0.0f;
+  // Every prop down: roll on through and out, which puts them back.
+  if (to.magnitude() > 1.0f && (prop_d < 1e9f || best_d > 10.0f)) heading_ = Bearing(to);
+}
+
+void Autopilot::PickRopeWall(engine::World& world) {
+  engine::Camera* cam = engine::Camera::main(world);
+  if (!cam) return;
+  const engine::Vector3 eye = cam->transform().position();
+  float options[4] = {0.0f, 90.0f, 180.0f, 270.0f};
+  for (int i = 3; i > 0; --i) std::swap(options[i], options[random_.Range(0, i + 1)]);
+  for (float h : options) {
+    auto wall = engine::Physics::Raycast(world, eye, Compass(h), kRopeReach,
+                                         engine::LayerMask::GetMask({"Buildings"}),
+                                         engine::QueryTriggerInteraction::Ignore);
+    if (wall && wall->distance > 4.0f) {
+      heading_ = h;
+      return;
+    }
+  }
+  // No wall in reach: the rope goes out at the sky where the camera already looks.
+}
+
+void Autopilot::Rope(engine::World& world, InputState& s) {
+  engine::Camera* cam = engine::Camera::main(world);
+  ThirdPersonCharacter* motor = ThirdPersonCharacter::tp_character.get();
+  switch (rope_stage_) {
+    case RopeStage::Aim: {
+      if (!cam || !Shown(Hud(world, "Gameplay/ThrowRope"))) {
+        rope_stage_ = RopeStage::Done;
+        return;
+      }
+      const float off = engine::Mathf::DeltaAngle(cam->transform().eulerAngles().y, heading_);
+      s.axes["Mouse X"] = engine::Mathf::Clamp(off / (kLookTurn * 4.0f), -1.0f, 1.0f);
+      if (std::fabs(off) < 2.0f || frame_ - rope_frame_ > 120) {
+        taps_.push_back([](engine::World& w) { Tap(w, "Gameplay/ThrowRope"); });
+        rope_stage_ = RopeStage::Thrown;
+        rope_frame_ = frame_;
+      }
+      return;
+    }
+    case RopeStage::Thrown:
+      if (motor && motor->isClimbed) {
+        rope_stage_ = RopeStage::Climb;
+        rope_frame_ = frame_;
+      } else if (frame_ - rope_frame_ > kRopeWait) {
+        rope_stage_ = RopeStage::Done;
+      }
+      return;
+    case RopeStage::Climb:
+      if (frame_ - rope_frame_ < kClimbFrames) {
+        s.axes["Vertical"] = 1.0f;
+        s.move_joystick = true;
+        return;
+      }
+      taps_.push_back([](engine::World& w) { Tap(w, "Gameplay/PushOff"); });
+      rope_stage_ = RopeStage::Done;
+      return;
+    case RopeStage::Done:
+      return;
   }
 }
 

@@ -10,6 +10,9 @@
 // equip the pistol and to pick combo 1, turns the look joystick onto the nearest person or
 // gallery target in sight and holds the action joystick, and walks up to people to fight them.
 // Now and then it stops to play tic-tac-toe on the HUD's screen (TicTacToeHand).
+// Through the HUD's Fly, Ball and Rope buttons it flies along the streets, rolls as the robot
+// ball (toward a prop zone when one is near, now and then charging a dash) and swings on the
+// rope onto a wall it faces, climbs a little and pushes off.
 // Without the World it plays the manoeuvres blind.
 #include <array>
 #include <cstdint>
@@ -54,8 +57,11 @@ class Autopilot {
     Brawl,
     Quiz,
     TicTacToe,
+    Fly,
+    Ball,
+    Rope,
   };
-  static constexpr int kMoves = 12;
+  static constexpr int kMoves = 15;
   static const char* Name(Move move);
   Move current() const { return move_; }
   // Frames spent in each manoeuvre so far, by Move.
@@ -94,6 +100,12 @@ class Autopilot {
   engine::GameObject* FindTarget(engine::World& world, float range, bool people_only);
   void AimAt(engine::World& world, const engine::Vector3& point, InputState& s, float& off) const;
   void SeekMoney(engine::World& world, const engine::Vector3& at);
+  void QueueLeave(engine::World& world);
+  void Fly(engine::World& world, InputState& s);
+  void Ball(engine::World& world, InputState& s);
+  void Rope(engine::World& world, InputState& s);
+  void SeekProps(engine::World& world, const engine::Vector3& at);
+  void PickRopeWall(engine::World& world);
 
   // The quiz (autopilot_quiz.cpp): now and then it opens the quiz from the HUD, picks a category,
   // answers at random through the answer buttons, takes what the end panels offer and leaves.
@@ -135,6 +147,13 @@ class Autopilot {
   bool firing_ = false;
   float closest_ = 0.0f;  // a brawl's nearest approach, to give up on one it cannot reach
   int closest_frame_ = 0;
+  // The ball's dash: frames of charge still to hold, and frames until the next charge.
+  int charge_left_ = 0;
+  int next_charge_ = 0;
+  // The rope: aiming, thrown (waiting to hang), climbing, done.
+  enum class RopeStage { Aim, Thrown, Climb, Done };
+  RopeStage rope_stage_ = RopeStage::Done;
+  int rope_frame_ = 0;
 };
 
 }  // namespace app

@@ -35,10 +35,11 @@ std::string Probe(const Resolver& r, std::initializer_list<const char*> addresse
   return "-";
 }
 
-// The player's position as "(x, y, z)", or "-" without a player.
+// The player's position as "(x, y, z)" (the ball's while it rolls), or "-" without a player.
 std::string Where(const Resolver& r, nlohmann::json& json) {
   std::string error;
   auto v = r.Read("tag:Player#Transform.position", error);
+  if (!v) v = r.Read("tag:player_football#Transform.position", error);
   if (!v || !v->is_array() || v->size() != 3) return "-";
   json = *v;
   return fmt::format("({:.2f}, {:.2f}, {:.2f})", (*v)[0].get<double>(), (*v)[1].get<double>(),
@@ -148,10 +149,15 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
   for (const auto& [kind, n] : log.counts())
     if (kind != "hash") events[kind] = n;
   const Tally& t = tally.tally();
-  nlohmann::json play = {{"purchases", t.purchases},     {"shots", t.shots},
-                         {"person_hits", t.person_hits}, {"target_hits", t.target_hits},
-                         {"melee_hits", t.melee_hits},   {"kills", t.kills},
-                         {"ragdolls", t.ragdolls}};
+  nlohmann::json play = {{"purchases", t.purchases},
+                         {"shots", t.shots},
+                         {"person_hits", t.person_hits},
+                         {"target_hits", t.target_hits},
+                         {"melee_hits", t.melee_hits},
+                         {"kills", t.kills},
+                         {"ragdolls", t.ragdolls},
+                         {"props_knocked", t.props_knocked},
+                         {"props_restored", t.props_restored}};
   nlohmann::json seconds = nlohmann::json::object();
   if (!o.idle)
     for (int m = 0; m < Autopilot::kMoves; ++m)
@@ -204,8 +210,9 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
                        hud_money, gems, hud_gems, where);
     out << fmt::format(
         "play: {} bought, {} shots ({} on people, {} on targets), {} blows landed, {} killed, "
-        "{} fell as ragdolls\n",
-        t.purchases, t.shots, t.person_hits, t.target_hits, t.melee_hits, t.kills, t.ragdolls);
+        "{} fell as ragdolls, {} props knocked, {} props restored\n",
+        t.purchases, t.shots, t.person_hits, t.target_hits, t.melee_hits, t.kills, t.ragdolls,
+        t.props_knocked, t.props_restored);
     out << fmt::format(
         "traffic: cars active max {} mean {:.1f}, {:.0f} metres driven, {} brakes, {} honks, "
         "{:.2f} m farthest from a lane, {} below the ground\n",

@@ -9,6 +9,7 @@
 #include "game/health/generic_health_system.h"
 #include "game/health/ragdoll_helper.h"
 #include "game/player/player_tps_controller.h"
+#include "game/player/visible_invisible_object_script.h"
 
 namespace app {
 
@@ -89,6 +90,7 @@ void RunTally::AfterFrame(engine::World& world) {
     }
     it->second = now;
   }
+  CountProps();
   aimed_ = p->gun_name_selected.empty() ? 0 : ShotLanded(world, *p);
   started_ = true;
   CountQuiz();
@@ -120,10 +122,31 @@ void RunTally::CountTicTacToe() {
   tictactoe_result_ = now;
 }
 
+void RunTally::CountProps() {
+  std::erase_if(zones_, [this](const engine::Ref<visible_invisible_object_script>& ref) {
+    const visible_invisible_object_script* zone = ref.get();
+    if (!zone) return true;
+    if (zone->all_child.empty()) return false;  // not started yet
+    for (const engine::Ref<engine::Rigidbody>& body : zone->all_childs_rigid)
+      if (body) props_.emplace_back(body, body->isKinematic);
+    return true;
+  });
+  for (auto& [ref, stood] : props_) {
+    const engine::Rigidbody* body = ref.get();
+    if (!body) continue;
+    if (stood && !body->isKinematic) ++tally_.props_knocked;
+    if (!stood && body->isKinematic) ++tally_.props_restored;
+    stood = body->isKinematic;
+  }
+}
+
 void RunTally::Detach() {
   if (world_) world_->RemoveObserver(this);
   world_ = nullptr;
   healths_.clear();
+  zones_.clear();
+  props_.clear();
+  zones_seen_.clear();
 }
 
 void RunTally::Watch(const engine::GameObject& go) {
@@ -131,6 +154,8 @@ void RunTally::Watch(const engine::GameObject& go) {
     if (auto* q = go.GetComponent<Vennick::VNKGameController>()) quiz_ = q;
   if (!tictactoe_)
     if (auto* t = go.GetComponent<TicTacToeSettings>()) tictactoe_ = t;
+  if (auto* z = go.GetComponent<visible_invisible_object_script>())
+    if (zones_seen_.insert(go.id()).second) zones_.emplace_back(z);
   if (!Autopilot::IsPerson(go)) return;
   if (auto* h = go.GetComponent<Generic_Health_System>()) healths_[go.id()] = h;
 }
@@ -147,7 +172,8 @@ void RunTally::ObjectDestroyed(const engine::GameObject& go) {
 void RunTally::ComponentAdded(const engine::Component& c) {
   if (dynamic_cast<const Generic_Health_System*>(&c) ||
       dynamic_cast<const Vennick::VNKGameController*>(&c) ||
-      dynamic_cast<const TicTacToeSettings*>(&c))
+      dynamic_cast<const TicTacToeSettings*>(&c) ||
+      dynamic_cast<const visible_invisible_object_script*>(&c))
     Watch(c.gameObject());
 }
 

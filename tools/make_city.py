@@ -544,7 +544,9 @@ def player():
     reach = obj("MeleeReach", children=[
         obj(n, position=p) for n, p in MELEE_REACH])
     return obj("Player", tag="Player", layer="Player", position=(x, y, z),
-               components=comps, children=[skeleton(), body, audio, effects, probe, reach])
+               components=comps,
+               children=[skeleton(), body, audio, effects, probe, reach] + rope_objects()
+               + [prop_zone_sensor()])
 
 
 # The rig trails a running player by about half a metre and settles its turn within a few
@@ -748,8 +750,11 @@ def hud():
         button("FlyOn", "fly_click", pos=(-480, 120), size=(90, 90), anchor=(1, 0), label="Fly"),
         button("FlyOff", "fly_off", pos=(-480, 120), size=(90, 90), anchor=(1, 0),
                label="Land", active=False),
+        # The test drive sits on the ball button: it is offered only to the character on foot.
         button("TransformOn", "Transform_to_football", pos=(-600, 120), size=(90, 90),
-               anchor=(1, 0), label="Ball"),
+               anchor=(1, 0), label="Ball", children=[
+                   button("TestDrive", pos=(0, 120), size=(90, 90), label="Car",
+                          bindings=TEST_DRIVE)]),
         button("TransformOff", "Transform_back_to_player", pos=(-600, 120), size=(90, 90),
                anchor=(1, 0), label="Back", active=False),
         button("Drive", "drive_car", pos=(-240, 240), size=(100, 100), anchor=(1, 0),
@@ -762,6 +767,10 @@ def hud():
                label="Drive", active=False),
         button("DriveTaxi", "drive_car_t", pos=(-240, 240), size=(100, 100), anchor=(1, 0),
                label="Drive", active=False),
+        # The rope's push off the wall.
+        button("PushOff", pos=(-360, 360), size=(90, 90), anchor=(1, 0), label="Push off",
+               bindings=[binding("jumpFromWall", target="/Player/Rope",
+                                 component="ropeFunctionality")]),
         button("Kick", "super_kick", pos=(-360, 240), size=(100, 100), anchor=(1, 0),
                label="Kick", active=False),
         button("Menu", "menu", pos=(60, -60), size=(100, 60), anchor=(0, 1), label="Menu"),
@@ -813,13 +822,16 @@ def hud():
             ("FlyButton", "Tap to fly"), ("BuyGun", "Buy the pistol"),
             ("ExitMarket", "Close the market"), ("QuickPistol", "Pick the pistol"),
             ("QuickSelect", "Pick a weapon"), ("JumpButton", "Tap to jump"),
-            ("RotateCamera", "Drag to look around")]])
+            ("RotateCamera", "Drag to look around"), ("BallDash", "Hold to charge a dash")]])
     return obj("HUD", layer="UI", components=[
         {"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}, UI_MANAGER,
         rect((0, 0), (1280, 720))], children=[
         gameplay,
         panel("DriveUI", [button("Exit", "Exit_car", pos=(-120, -120), size=(100, 80),
                                  anchor=(1, 1), label="Exit")], size=(1280, 720)),
+        obj("ArcadeUI", layer="UI", active=False, components=[rect((0, 0), (1280, 720))],
+            children=[button("Leave", pos=(-120, -120), size=(100, 80), anchor=(1, 1),
+                             label="Leave", bindings=LEAVE_CAR)]),
         market(), quick, lose, health_offer, stamina_offer,
         panel("CheckNet", [text("Text", "No internet connection", size=(500, 60))]),
         panel("Loading", [text("Text", "Loading...", size=(400, 60))]),
@@ -846,19 +858,14 @@ def scene():
     objects = [
         env,
         player(),
-        obj("RobotBall", tag="player_football", layer="Player", active=False,
-            position=spawn_point(),
-            components=[{"type": "Rigidbody", "mass": 20},
-                        {"type": "SphereCollider", "radius": 0.6},
-                        {"type": "Renderer", "materials": [
-                            {"name": "Ball", "mainTexture": "texture:ball_" + OUTFITS[0]}]}]),
+        robot_ball(),
         camera_rig(),
         hud(),
         obj("EventSystem", components=[{"type": "EventSystem"}]),
         obj("Pools", children=[obj("BloodImpacts"), obj("MuzzleFlashes")]),
         pickups(rng),
     ]
-    objects += shooting_range() + story_props()
+    objects += shooting_range() + story_props() + [prop_zones(), arcade_car()]
     objects += city_people.scene_objects(sys.modules[__name__])
     objects += city_traffic.scene_objects(sys.modules[__name__])
     for o in objects:
@@ -952,6 +959,156 @@ def story_props():
             {"type": "ParticleSystem", "duration": 1.0, "loop": False, "playOnAwake": True}]),
         obj("RescueGirl", active=False),
     ])]
+
+
+# ----- flight, the robot ball, the rope, prop zones and the arcade car ------------------------
+# The ball: the push is 10 × speed × the 0.02 s step, 200 N on 20 kg (10 m/s²); past 13 m/s the
+# joystick only steers. A full dash (factor 220) from 65 m short of the crosshair gives about
+# 14 m/s, well past the 7 m/s that knocks a person over.
+BALL = {"mass": 20, "radius": 0.6, "speed": 1000, "angularDrag": 0.5}
+BALL_GROUND = ["Default", "Ground", "Buildings", "Vehicles", "Props"]
+# The rope holds on to buildings and props; `playerJump` pushes off the wall at 5 m/s (an
+# acceleration over one 0.02 s step).
+ROPE = {"range": 50, "playerJump": 250}
+ROPE_LAYERS = ["Buildings", "Props"]
+# Prop zones: block, zone centre offset from the block's centre, zone size, and the props as
+# (kind, offset from the zone's centre). Crates, bins and cones, kinematic until knocked loose.
+PROP_KINDS = {"Crate": ((0.8, 0.8, 0.8), 15), "Bin": ((0.6, 1.0, 0.6), 8),
+              "Cone": ((0.4, 0.7, 0.4), 2)}
+PROP_ZONES = [
+    ((3, 4), (-6, -10), (30, 6, 14), [
+        ("Crate", (-9, -3)), ("Crate", (-8, -3)), ("Bin", (-4, 2)), ("Cone", (0, 0)),
+        ("Cone", (1.5, 0)), ("Cone", (3, 0)), ("Crate", (7, 3)), ("Bin", (9, -2))]),
+    # North of the job cars parked across the square's middle.
+    ((5, 1), (12, 14), (20, 6, 10), [
+        ("Crate", (-6, -3)), ("Crate", (-5, -3)), ("Bin", (0, -2)), ("Cone", (-2, 2)),
+        ("Cone", (0, 2)), ("Cone", (2, 2)), ("Crate", (6, 3)), ("Bin", (5, -1))]),
+]
+# The arcade car: 1000 kg on four wheel spheres, in the open square (5, 1) west of the parked job
+# cars, facing south down 44 m of open slab.
+ARCADE_CAR = {"position": (70, CURB + 0.45, -130), "yaw": 180, "mass": 1000, "drag": 0.2,
+              "angularDrag": 4}
+
+
+def robot_ball():
+    b = BALL
+    ball = {"type": "third_person_robot_ball", "Cam": "/CameraRig/Pivot/Main Camera",
+            "layer": layer_mask(BALL_GROUND), "speed": b["speed"],
+            "particle_for_collision": "Effects/Collision", "car_collision_audiosource": "Audio",
+            "car_collide_sound": "clip:car_collide", "collect_money_sound": "clip:pickup",
+            "energy_boost_sound": "clip:energy_boost",
+            "audio_loop_gether_energy": "Effects/ChargeLoop",
+            "gaining_energy_particle": "Effects/Charge", "flare_force_particle": "Effects/Flare",
+            "football_force_tutorial_guidence": "/HUD/Guides/BallDash"}
+    effect = {"type": "ParticleSystem", "duration": 0.5, "loop": False, "playOnAwake": False}
+    return obj("RobotBall", tag="player_football", layer="Player", active=False,
+               position=spawn_point(), components=[
+                   {"type": "Rigidbody", "mass": b["mass"], "angularDrag": b["angularDrag"]},
+                   {"type": "SphereCollider", "radius": b["radius"]},
+                   {"type": "Renderer", "materials": [
+                       {"name": "Ball", "mainTexture": "texture:ball_" + OUTFITS[0]}]},
+                   ball], children=[
+        # Frees a prop it touches a little before the ball's shell reaches it.
+        obj("FrontSensor", layer="Player", components=[
+            {"type": "SphereCollider", "radius": b["radius"] + 0.3, "isTrigger": True},
+            {"type": "football_front_sensor"}]),
+        prop_zone_sensor(),
+        obj("Audio", components=[{"type": "AudioSource", "playOnAwake": False}]),
+        obj("Effects", children=[
+            obj("Collision", components=[effect]),
+            obj("Charge", active=False, components=[dict(effect, loop=True, playOnAwake=True)]),
+            obj("ChargeLoop", active=False, components=[
+                {"type": "AudioSource", "clip": "clip:gather_energy", "loop": True}]),
+            obj("Flare", active=False, components=[dict(effect, playOnAwake=True)])]),
+    ])
+
+
+def prop_zone_sensor():
+    """What a prop zone's trigger counts as the player: on the character and on the ball."""
+    return obj("PropSensor", tag="dynamic_obj_player", layer="Player", position=(0, 0.3, 0),
+               components=[{"type": "SphereCollider", "radius": 0.3, "isTrigger": True}])
+
+
+def rope_objects():
+    hand = bone_paths()["RightHand"]
+    rope = {"type": "ropeFunctionality", "player": "/Player", "playerAnimation": "/Player",
+            "playerRigidbody": "/Player", "tp_character": "/Player",
+            "playerHand": "/Player/" + hand, "crossHair": "/CameraRig/Pivot/Main Camera/Crosshair",
+            "lineRenderer": ".", "layerMask": layer_mask(ROPE_LAYERS),
+            "range": ROPE["range"], "playerJump": ROPE["playerJump"]}
+    line = {"type": "LineRenderer", "enabled": False, "startWidth": 0.04, "endWidth": 0.04}
+    return [
+        obj("Rope", components=[line, rope]),
+        # The coiled rope at the belt: a line from its anchor down to the character's feet.
+        obj("RopeAnchor", position=(0.2, 1.0, 0.1), components=[
+            {"type": "LineRenderer", "startWidth": 0.03, "endWidth": 0.03},
+            {"type": "Rope", "player": "/Player", "end": ".", "rope": "."}]),
+    ]
+
+
+def prop_zones():
+    zones = []
+    for k, (blk, off, size, props) in enumerate(PROP_ZONES):
+        x0, z0, x1, z1 = block_rect(*blk)
+        cx, cz = (x0 + x1) / 2 + off[0], (z0 + z1) / 2 + off[1]
+        kids = []
+        for n, (kind, (px, pz)) in enumerate(props):
+            (sx, sy, sz), mass = PROP_KINDS[kind]
+            # Named after the zone too: a knocked prop leaves its holder, and its name alone
+            # still finds it.
+            kids.append(obj("%s_%d%d_%d" % (kind, blk[0], blk[1], n), tag="props", layer="Props",
+                            position=(px, CURB + sy / 2, pz), components=[
+                                {"type": "Rigidbody", "mass": mass, "isKinematic": True},
+                                box((sx, sy, sz))]))
+        zones.append(obj("Zone_%d_%d" % blk, layer="Trigger", position=(cx, 0, cz), components=[
+            box(size, (0, size[1] / 2, 0), trigger=True),
+            {"type": "visible_invisible_object_script", "dynamic_objects": "Props"}], children=[
+            obj("Props", active=False, children=kids)]))
+    return obj("PropZones", children=zones)
+
+
+def arcade_car():
+    c = ARCADE_CAR
+    wheels = [("FrontLeft", -0.8, 1.3), ("RearLeft", -0.8, -1.3), ("FrontRight", 0.8, 1.3),
+              ("RearRight", 0.8, -1.3)]
+    kids = [obj("Body", position=(0, 0.55, 0), components=[box((1.8, 0.9, 4.2))])]
+    for name, x, z in wheels:
+        mesh = obj("Mesh")
+        if name.startswith("Front"):
+            kids.append(obj(name + "Pivot", position=(x, 0, z), children=[mesh]))
+        else:
+            kids.append(obj(name, position=(x, 0, z), children=[mesh]))
+        kids.append(obj(name + "Wheel", position=(x, 0, z), components=[
+            {"type": "SphereCollider", "radius": 0.45}]))
+    ctl = {"type": "CarController", "enabled": False,
+           "frontleftwheel": "FrontLeftPivot/Mesh", "frontrightwheel": "FrontRightPivot/Mesh",
+           "rearleftwheel": "RearLeft/Mesh", "rearRightwheel": "RearRight/Mesh",
+           "LFWheelTransform": "FrontLeftPivot", "RFWheelTransform": "FrontRightPivot"}
+    return obj("ArcadeCar", layer="Vehicles", position=c["position"], rotation=(0, c["yaw"], 0),
+               components=[
+        {"type": "Rigidbody", "mass": c["mass"], "drag": c["drag"],
+         "angularDrag": c["angularDrag"]}, ctl], children=kids)
+
+
+# The arcade car's test drive: the character steps aside (hidden where it stands), the car takes
+# the move joystick and the camera follows it; "Leave" hands both back.
+TEST_DRIVE = [
+    binding("fly_off"),
+    binding("SetActive", False, target="/Player", component="GameObject"),
+    binding("enabled", True, target="/ArcadeCar", component="CarController"),
+    dict(binding("SetTarget", target="/CameraRig", component="FreeLookCam"),
+         objectArgument="/ArcadeCar"),
+    binding("SetActive", True, target="/HUD/ArcadeUI", component="GameObject"),
+    binding("SetActive", False, target="/HUD/Gameplay", component="GameObject"),
+]
+LEAVE_CAR = [
+    binding("enabled", False, target="/ArcadeCar", component="CarController"),
+    binding("SetActive", True, target="/Player", component="GameObject"),
+    dict(binding("SetTarget", target="/CameraRig", component="FreeLookCam"),
+         objectArgument="/Player"),
+    binding("SetActive", True, target="/HUD/Gameplay", component="GameObject"),
+    binding("SetActive", False, target="/HUD/ArcadeUI", component="GameObject"),
+]
 
 
 def gunplay_controller_fields():
@@ -1063,7 +1220,7 @@ def player_controller():
              "Have_Bullets", "Reloading", "Equip_Rifles", "Equip_Pistols", "hit_impact",
              "player_hit_impact", "Melee_attack", "Melee_Combo1", "Melee_Combo2",
              "Melee_Combo3", "Melee_Combo4", "drive_car", "exit_car", "Fly", "GetUpFromBelly",
-             "GetUpFromBack"] + gun_names
+             "GetUpFromBack", "isNot", "jumpFromWall"] + gun_names
     params += [{"name": n, "type": "bool", "default": n == "OnGround"} for n in bools]
 
     # A walk ("Forward" 1) covers WALK_SPEED; the run ("Forward" 2 at the gait's top, times the

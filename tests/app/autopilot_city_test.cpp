@@ -45,7 +45,10 @@ Walk RunCity(uint32_t seed, float seconds) {
   for (int i = 0; i < frames; ++i) {
     const app::InputState in = pilot.Next(world);
     session.Frame(in);
-    const engine::Vector3 p = player->transform().position();
+    // The player's body: the character, or the ball while it rolls.
+    const engine::GameObject* body =
+        player->activeInHierarchy() ? player : world.FindWithTag("player_football");
+    const engine::Vector3 p = (body ? body : player)->transform().position();
     w.lowest = std::min(w.lowest, p.y);
     w.travelled += engine::Vector3(p.x - last.x, 0.0f, p.z - last.z).magnitude();
     w.farthest = std::max(w.farthest, (p - start).magnitude());

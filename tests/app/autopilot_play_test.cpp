@@ -261,10 +261,11 @@ TEST_F(CityPlay, BrawlsWalkingUpToAPersonWithCombo1) {
   EXPECT_EQ(world().time.timeScale, 1.0f);
 }
 
-// The city as shipped, with its people: a seeded minute of play shoots people, who flee or fight
-// back, and the dead fall as ragdolls.
+// The city as shipped, with its people: a seeded minute of hunting shoots people, who flee or
+// fight back, and the shot dead fall as ragdolls (a knock-out blow fells a person without one).
 TEST_F(CityPlay, ShootsThePeopleOfTheCityWhoFleeOrFight) {
   Start(1, 500, false, true);
+  pilot->keep_to = Move::Hunt;
   std::vector<EnemySubscribe*> people;
   for (auto* p : world().FindObjectsOfType<EnemySubscribe>(true)) people.push_back(p);
   ASSERT_GE(people.size(), 12u);

@@ -411,6 +411,8 @@ class Player_Tps_Controller : public engine::Behaviour {
   void fly_click();
   void fly_off();
   void Transform_to_football();
+  // 1 s after the ball button: the character hidden, the ball shown in the outfit's colours.
+  void aftersometime_football();
   void Transform_back_to_player();
 
   // ----- death, revive, upgrades, money pickups -----

@@ -334,6 +334,13 @@ TEST_F(GunplayRows, RopeThrowLooksAtTheCrosshairAndFiresHalfASecondLater) {
   auto* body = c_->gameObject().GetComponent<engine::Rigidbody>();
   body->isKinematic = true;
   rope->playerRigidbody = body;
+  // The rope's scene references: the player, its animator and hand, the crosshair, the line.
+  rope->player = &c_->transform();
+  rope->tp_character = &c_->gameObject();
+  rope->playerHand = &c_->transform();
+  rope->playerAnimation = c_->shootAnim;
+  rope->crossHair = &c_->crosshair->transform();
+  rope->lineRenderer = rope_go->AddComponent<engine::LineRenderer>();
   engine::GameObject* looker = Make("Looker");
   looker->transform().set_position({0, 0, -2});
   c_->lookAtPlayer = &looker->transform();
@@ -348,10 +355,11 @@ TEST_F(GunplayRows, RopeThrowLooksAtTheCrosshairAndFiresHalfASecondLater) {
   world_.Frames(1);
   EXPECT_EQ(c_->m_Animator->currentState(), "throwRope");
   world_.Seconds(0.4f);
-  EXPECT_FALSE(rope->isRendering);
+  EXPECT_FLOAT_EQ(rope->speed, 1.0f);
   world_.Seconds(0.15f);
-  EXPECT_TRUE(rope->isRendering);
+  // Fired: nothing lies under the crosshair here, so the rope was also ended at once.
   EXPECT_FLOAT_EQ(rope->speed, 60.0f);
+  EXPECT_FALSE(rope->isRendering);
   EXPECT_FALSE(body->isKinematic);
 }
 
