@@ -531,7 +531,7 @@ void TakeReviveOffer(engine::World& world) {
   for (engine::Button* button : offer->GetComponentsInChildren<engine::Button>())
     for (const engine::UIBinding& binding : button->onClick.bindings)
       if (binding.op == "watch_reward_health") {
-        button->Click();
+        UiBridge::Click(*button);
         return;
       }
 }

@@ -38,7 +38,7 @@ T* Widget(engine::World& world, std::string_view path) {
 bool Set(engine::World& world, std::string_view path, bool on) {
   auto* t = Widget<engine::Toggle>(world, path);
   if (!t || !t->IsInteractable() || t->isOn() == on) return false;
-  return t->Click();
+  return UiBridge::Click(*t).empty();
 }
 
 // The first empty field that completes a line of `marks`; -1 when none.
@@ -83,7 +83,7 @@ bool TicTacToeHand::Configure(engine::World& world) {
   if (Set(world, "TicTacToe/Settings/AiSettings/Visualize", visualise_)) return false;
   auto* slider = Widget<engine::Slider>(world, "TicTacToe/Settings/AiSettings/SpeedSlider");
   if (visualise_ && slider && slider->IsInteractable() && slider->value() != slider->minValue()) {
-    slider->set_value(slider->minValue());  // dragged all the way down: no waits
+    UiBridge::Drag(*slider, slider->minValue());  // dragged all the way down: no waits
     return false;
   }
   if (!p1 && Set(world, "TicTacToe/Settings/P1Ai", false)) return false;

@@ -1,4 +1,5 @@
-// borough: the headless game (run), scripted playtests (script) and benchmarks (bench).
+// borough: the headless game (run), its recordings replayed (replay), scripted playtests (script)
+// and benchmarks (bench).
 // Data goes to stdout; progress and diagnostics to stderr. Usage errors exit 64.
 #include <regex.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 
 #include "app/bench_runner.h"
 #include "app/interrupt.h"
+#include "app/replay.h"
 #include "app/run.h"
 #include "app/script.h"
 #include "engine/core/log.h"
@@ -146,6 +148,14 @@ Examples:
 Exit status: 0 done, 1 the run could not start, 64 usage error, 75 the data folder is in use,
 130 / 143 interrupted by SIGINT / SIGTERM (the summary is still printed).
 )") + kEnvironment);
+  run_cmd->add_option("--record", run.record_file, "Also record the run's inputs to FILE.rec");
+
+  app::ReplayOptions replay;
+  auto* replay_cmd = cli.add_subcommand("replay", "Replay a recording and check its state hashes");
+  replay_cmd->add_option("file", replay.file, "A recording (borough run --record)")->required();
+  replay_cmd->add_option("--log", replay.log_file, "Write the replay's event log to FILE");
+  replay_cmd->add_option("--until", replay.until, "Stop after this many game seconds")
+      ->check(CLI::NonNegativeNumber);
 
   std::vector<std::string> scripts;
   bool script_json = false;
@@ -227,6 +237,7 @@ found, 64 usage error (a bad --filter), 130 / 143 interrupted by SIGINT / SIGTER
     run.status_line = isatty(STDERR_FILENO);
     return app::RunGame(run, std::cout, std::cerr);
   }
+  if (*replay_cmd) return app::ReplayGame(replay, std::cout, std::cerr);
   if (*script_cmd) return app::RunScriptCommand(scripts, script_json, std::cout, std::cerr);
   if (std::string error; !ValidFilter(filter, error)) {
     std::cerr << "borough bench: --filter " << filter << ": " << error

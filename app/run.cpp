@@ -14,6 +14,7 @@
 #include "app/data_lock.h"
 #include "app/frame_times.h"
 #include "app/interrupt.h"
+#include "app/recording.h"
 #include "app/run_tally.h"
 #include "app/session.h"
 #include "app/temp_folder.h"
@@ -89,8 +90,17 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
   config.fill = o.fill;
   config.outcome = o.outcome;
   Session session(config, &log);
-  if (engine::Status s = session.Start(); !s) {
+  std::optional<RunRecorder> recorder;
+  if (!o.record_file.empty()) recorder.emplace();
+  if (engine::Status s = session.Start([&](engine::World& w) {
+        if (recorder) recorder->Found(session.config(), w);
+      });
+      !s) {
     err << "borough run: " << s.message << "\n";
+    return 1;
+  }
+  if (recorder && !recorder->Open(o.record_file, session.world())) {
+    err << "borough run: cannot write the recording " << o.record_file << "\n";
     return 1;
   }
   Autopilot pilot(o.seed);
@@ -106,7 +116,12 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
   int64_t done = 0;
   for (; done < frames; ++done) {
     auto frame_start = std::chrono::steady_clock::now();
-    session.Frame(o.idle ? InputState{} : pilot.Next(session.world()));
+    BetweenFrames(session.world());
+    if (recorder) recorder->BeforeFrame(done, session.world());
+    const InputState input = o.idle ? InputState{} : pilot.Next(session.world());
+    if (recorder) recorder->Input(done, input);
+    BetweenFrames(session.world());
+    session.Frame(input);
     frame_times.Add(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - frame_start).count());
     engine::World& w = session.world();
@@ -142,6 +157,10 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
       Probe(resolver, {"tag:Player#Player_Tps_Controller.Total_gems.text"});
   nlohmann::json player = nullptr;
   const std::string where = Where(resolver, player);
+  if (recorder && !recorder->End(done, session.world())) {
+    err << "borough run: the recording " << o.record_file << " could not be written in full\n";
+    return 1;
+  }
   tally.Detach();
   session.Stop();
 

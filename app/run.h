@@ -21,6 +21,7 @@ struct RunOptions {
   platform::AdOutcome outcome = platform::AdOutcome::Earned;
   bool idle = false;
   std::string log_file;
+  std::string record_file;  // also write a recording (app/recording.h) there
   bool json = false;
   bool status_line = false;  // live line on `err` (a terminal)
 };

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <mutex>
@@ -418,6 +419,14 @@ Status ProgressStore::CheckIntegrity() {
   sqlite3_finalize(st);
   if (verdict == "ok") return Status::Ok();
   return Status::Make(StatusCode::Failed, "integrity check: " + verdict);
+}
+
+std::vector<std::string> ProgressStore::Keys() const {
+  std::vector<std::string> keys;
+  keys.reserve(cache_.size());
+  for (const auto& [key, value] : cache_) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  return keys;
 }
 
 }  // namespace platform

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/status.h"
 
@@ -70,6 +71,8 @@ class ProgressStore {
     return v ? std::optional<ValueType>(v->type) : std::nullopt;
   }
   size_t size() const { return cache_.size(); }
+  // Every key, sorted (so that a copy of the store comes out the same each time).
+  std::vector<std::string> Keys() const;
 
   void SetInt(std::string_view key, int32_t value);
   void SetFloat(std::string_view key, float value);

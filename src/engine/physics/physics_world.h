@@ -38,6 +38,10 @@ class PhysicsWorld final : public WorldService {
   void IgnoreLayerCollision(int a, int b, bool ignore);
   bool GetIgnoreLayerCollision(int a, int b) const;
   void SyncTransforms();
+  // Builds the colliders, bodies and joints added or changed since (queries do it first). A
+  // caller that queries at some times and not others calls it at fixed points, so that what is
+  // built together, and in which order, never depends on the queries.
+  void Flush();
 
   std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, int mask,
                                     QueryTriggerInteraction q);

@@ -199,6 +199,10 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& p, float radiu
   return out;
 }
 
+void PhysicsWorld::Flush() {
+  impl_->Flush();
+}
+
 namespace Physics {
 
 std::optional<RaycastHit> Raycast(World& w, const Ray& ray, float maxDistance, int layerMask,
