@@ -2,6 +2,7 @@
 // and rolling. The ball's own physics is `third_person_robot_ball`.
 #include <string>
 
+#include "engine/physics/collider.h"
 #include "game/camera/free_look_cam.h"
 #include "game/missions/tutorial_ingame.h"
 #include "game/player/player_helpers.h"
@@ -40,8 +41,14 @@ void Player_Tps_Controller::Transform_to_football() {
   fly_off();
   robot_ball = true;
   if (m_Animator) m_Animator->Play("transform_football");
-  if (robot_football && robot_player)
-    robot_football->transform().set_position(robot_player->transform().position());
+  if (robot_football && robot_player) {
+    // The character's position is at its feet; a ball centred there would start half inside the
+    // ground and be pushed out below it, so it rests on the ground instead.
+    const auto* shell = robot_football->GetComponent<engine::SphereCollider>();
+    const float lift = shell ? shell->radius * robot_football->transform().lossyScale().y : 0.0f;
+    robot_football->transform().set_position(robot_player->transform().position() +
+                                             engine::Vector3(0.0f, lift, 0.0f));
+  }
   if (free_look_cam_script && robot_football)
     free_look_cam_script->SetTarget(&robot_football->transform());
   Show(transform_on_btn, false);
