@@ -1,105 +1,37 @@
 #include "platform/web_fetch.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "engine/core/log.h"
+#include "support/loopback_server.h"
 #include "temp_folder.h"
 
 using namespace platform;
 
 namespace {
 
-// A loopback HTTP server with a few fixed routes, one thread per connection.
-class LoopbackServer {
- public:
-  LoopbackServer() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    int one = 1;
-    ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    ::listen(fd_, 16);
-    accept_ = std::thread([this] { AcceptLoop(); });
-  }
-  ~LoopbackServer() {
-    stop_ = true;
-    accept_.join();
-    for (auto& t : handlers_) t.join();
-    ::close(fd_);
-  }
-  std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-  }
-
- private:
-  void AcceptLoop() {
-    while (!stop_) {
-      pollfd p{fd_, POLLIN, 0};
-      if (::poll(&p, 1, 20) <= 0) continue;
-      int c = ::accept(fd_, nullptr, nullptr);
-      if (c >= 0) handlers_.emplace_back([this, c] { Serve(c); });
-    }
-  }
-  void Send(int c, const std::string& s) { ::send(c, s.data(), s.size(), MSG_NOSIGNAL); }
-  void Serve(int c) {
-    std::string req;
-    char buf[1024];
-    while (req.find("\r\n\r\n") == std::string::npos) {
-      ssize_t n = ::recv(c, buf, sizeof buf, 0);
-      if (n <= 0) break;
-      req.append(buf, static_cast<size_t>(n));
-    }
-    const std::string path = req.substr(4, req.find(' ', 4) - 4);
-    if (path == "/quiz.xml") {
-      Send(c, "HTTP/1.1 200 OK\r\nContent-Length: 7\r\nConnection: close\r\n\r\n<quiz/>");
-    } else if (path == "/slow") {
-      Send(c, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nabc");
-      for (int i = 0; i < 300 && !stop_; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    } else if (path == "/big") {
-      const std::string body(2u << 20, 'x');
-      Send(c, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
-                  "\r\nConnection: close\r\n\r\n");
-      Send(c, body);
-    } else if (path == "/big-unannounced") {
-      Send(c, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n");
-      const std::string chunk(64 * 1024, 'y');
-      char head[32];
-      std::snprintf(head, sizeof head, "%zx\r\n", chunk.size());
-      for (int i = 0; i < 40 && !stop_; ++i) Send(c, head + chunk + "\r\n");
-      Send(c, "0\r\n\r\n");
-    } else if (path == "/to-file") {
-      Send(c,
+// The fetch's routes on a loopback server.
+void Routes(support::LoopbackServer& s, int c, const std::string& path) {
+  if (path == "/quiz.xml") {
+    s.Reply(c, "<quiz/>");
+  } else if (path == "/slow") {
+    s.Send(c, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nabc");
+    s.Stall(3000);
+  } else if (path == "/big") {
+    s.Reply(c, std::string(2u << 20, 'x'));
+  } else if (path == "/big-unannounced") {
+    s.SendChunked(c, 64 * 1024, 40, 'y');
+  } else if (path == "/to-file") {
+    s.Send(c,
            "HTTP/1.1 302 Found\r\nLocation: file:///etc/hostname\r\nContent-Length: 0\r\n"
            "Connection: close\r\n\r\n");
-    } else {
-      Send(c, "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nnot found");
-    }
-    ::shutdown(c, SHUT_RDWR);
-    ::close(c);
+  } else {
+    s.NotFound(c);
   }
-
-  int fd_ = -1;
-  int port_ = 0;
-  std::atomic<bool> stop_{false};
-  std::thread accept_;
-  std::vector<std::thread> handlers_;  // touched by the accept thread only, until joined
-};
+}
 
 FetchResult Await(WebFetch& fetch, const std::shared_ptr<const FetchRequest>& req) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -118,7 +50,7 @@ class WebFetchTest : public ::testing::Test {
   }
   void TearDown() override { engine::Log::Reset(); }
   platform_test::TempFolder dir;
-  LoopbackServer server;
+  support::LoopbackServer server{Routes};
 };
 
 TEST_F(WebFetchTest, OutcomesKeepCurlsTextAndCanBeToldApart) {

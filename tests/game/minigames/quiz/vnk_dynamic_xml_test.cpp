@@ -2,14 +2,8 @@
 // answers at most kMaxRequests connections and stops with the test.
 #include "game/minigames/quiz/vnk_dynamic_xml.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -17,6 +11,7 @@
 
 #include "controller_fixture.h"
 #include "game/minigames/quiz/quiz_xml.h"
+#include "support/loopback_server.h"
 
 namespace {
 
@@ -32,87 +27,21 @@ std::string Document(const std::string& question) {
          "<Bonus>100</Bonus><Time>10</Time></record></data-set>";
 }
 
-class QuizServer {
- public:
-  QuizServer() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    int one = 1;
-    ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    ::listen(fd_, 8);
-    accept_ = std::thread([this] { AcceptLoop(); });
+// The question documents' routes on a loopback server.
+void Routes(support::LoopbackServer& s, int c, const std::string& path) {
+  if (path == "/quiz.xml") {
+    s.Reply(c, Document("Fetched"));
+  } else if (path == "/broken.xml") {
+    s.Reply(c, "<data-set><record>");
+  } else if (path == "/slow.xml") {
+    s.Send(c, "HTTP/1.1 200 OK\r\nContent-Length: 400\r\nConnection: close\r\n\r\n<data");
+    s.Stall(2000);  // well past the time-out
+  } else if (path == "/huge.xml") {
+    s.SendChunked(c, 16 * 1024, 8, ' ');
+  } else {
+    s.NotFound(c);
   }
-  ~QuizServer() {
-    stop_ = true;
-    accept_.join();
-    for (auto& t : handlers_) t.join();
-    ::close(fd_);
-  }
-  std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-  }
-  int served() const { return served_; }
-
- private:
-  void AcceptLoop() {
-    while (!stop_ && served_ < kMaxRequests) {
-      pollfd p{fd_, POLLIN, 0};
-      if (::poll(&p, 1, 20) <= 0) continue;
-      int c = ::accept(fd_, nullptr, nullptr);
-      if (c < 0) continue;
-      ++served_;
-      handlers_.emplace_back([this, c] { Serve(c); });
-    }
-  }
-  void Send(int c, const std::string& s) { ::send(c, s.data(), s.size(), MSG_NOSIGNAL); }
-  void Reply(int c, const std::string& body) {
-    Send(c, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
-                "\r\nConnection: close\r\n\r\n" + body);
-  }
-  void Serve(int c) {
-    std::string req;
-    char buf[1024];
-    while (req.find("\r\n\r\n") == std::string::npos) {
-      ssize_t n = ::recv(c, buf, sizeof buf, 0);
-      if (n <= 0) break;
-      req.append(buf, static_cast<size_t>(n));
-    }
-    const std::string path = req.size() > 4 ? req.substr(4, req.find(' ', 4) - 4) : "";
-    if (path == "/quiz.xml") {
-      Reply(c, Document("Fetched"));
-    } else if (path == "/broken.xml") {
-      Reply(c, "<data-set><record>");
-    } else if (path == "/slow.xml") {
-      Send(c, "HTTP/1.1 200 OK\r\nContent-Length: 400\r\nConnection: close\r\n\r\n<data");
-      for (int i = 0; i < 200 && !stop_; ++i)  // at most 2 s, well past the time-out
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    } else if (path == "/huge.xml") {
-      Send(c, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n");
-      const std::string chunk(16 * 1024, ' ');
-      char head[32];
-      std::snprintf(head, sizeof head, "%zx\r\n", chunk.size());
-      for (int i = 0; i < 8 && !stop_; ++i) Send(c, head + chunk + "\r\n");
-      Send(c, "0\r\n\r\n");
-    } else {
-      Send(c, "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nnot found");
-    }
-    ::shutdown(c, SHUT_RDWR);
-    ::close(c);
-  }
-
-  int fd_ = -1;
-  int port_ = 0;
-  std::atomic<bool> stop_{false};
-  std::atomic<int> served_{0};
-  std::thread accept_;
-  std::vector<std::thread> handlers_;  // touched by the accept thread only, until joined
-};
+}
 
 class QuizFetch : public quiz_test::ControllerFixture {
  protected:
@@ -153,7 +82,7 @@ class QuizFetch : public quiz_test::ControllerFixture {
     return out;
   }
 
-  QuizServer server_;
+  support::LoopbackServer server_{Routes, kMaxRequests};
   VNKDynamicXML* source_ = nullptr;
   engine::Text* error_text_ = nullptr;
 };
