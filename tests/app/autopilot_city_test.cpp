@@ -9,7 +9,7 @@
 #include "app/session.h"
 #include "engine/core/engine.h"
 #include "game/player/third_person_character.h"
-#include "platform/temp_folder.h"
+#include "support/city_session.h"
 
 namespace {
 
@@ -22,14 +22,10 @@ struct Walk {
 };
 
 Walk RunCity(uint32_t seed, float seconds) {
-  platform_test::TempFolder folder;
-  app::EventLog log;
-  app::SessionConfig config;
-  config.seed = seed;
-  config.data_dir = folder.path();
-  config.scene = "GamePlay";
-  app::Session session(config, &log);
-  const engine::Status started = session.Start();
+  support::CitySession city;
+  const engine::Status started = city.Start(seed);
+  app::Session& session = *city.session;
+
   EXPECT_TRUE(started.ok()) << started.message;
   Walk w;
   if (!started.ok()) return w;

@@ -14,23 +14,18 @@
 #include "engine/core/engine.h"
 #include "game/minigames/quiz/vnk_game_controller.h"
 #include "platform/platform_service.h"
-#include "platform/temp_folder.h"
+#include "support/city_session.h"
 
 namespace {
 
 TEST(AutopilotQuiz, PlaysTheQuizThroughItsButtonsAndTheTallyCountsIt) {
-  platform_test::TempFolder folder;
-  app::EventLog log;
-  app::SessionConfig config;
-  config.seed = 11;
-  config.data_dir = folder.path();
-  config.scene = "GamePlay";
-  app::Session session(config, &log);
-  ASSERT_TRUE(session
-                  .Start([](engine::World& w) {
-                    w.Service<platform::PlatformService>().store().SetInt("score", 5000);
-                  })
+  support::CitySession city;
+  ASSERT_TRUE(city.Start(11,
+                         [](engine::World& w) {
+                           w.Service<platform::PlatformService>().store().SetInt("score", 5000);
+                         })
                   .ok());
+  app::Session& session = *city.session;
   app::Autopilot pilot(11);
   pilot.keep_to = app::Autopilot::Move::Quiz;
   app::RunTally tally;

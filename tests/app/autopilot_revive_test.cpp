@@ -7,22 +7,18 @@
 #include "app/session.h"
 #include "engine/core/engine.h"
 #include "game/player/player_tps_controller.h"
-#include "platform/temp_folder.h"
+#include "support/city_session.h"
 
 namespace {
 
 TEST(AutopilotCity, DiesSeesTheReviveOfferAndRevivesThroughAnAdvert) {
-  platform_test::TempFolder folder;
-  app::EventLog log;
-  app::SessionConfig config;
-  config.seed = 11;
-  config.data_dir = folder.path();
-  config.scene = "GamePlay";
-  app::Session session(config, &log);
-  const engine::Status started = session.Start();
+  support::CitySession city;
+  const engine::Status started = city.Start(11);
+  app::Session& session = *city.session;
+
   ASSERT_TRUE(started.ok()) << started.message;
   engine::World& world = session.world();
-  app::Autopilot pilot(config.seed);
+  app::Autopilot pilot(11);
   auto* player = world.FindWithTag("Player")->GetComponent<Player_Tps_Controller>();
   ASSERT_NE(player, nullptr);
   for (int i = 0; i < 120; ++i) session.Frame(pilot.Next(world));

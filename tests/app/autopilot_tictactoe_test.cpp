@@ -11,22 +11,18 @@
 #include "engine/core/engine.h"
 #include "game/minigames/tictactoe/tictactoe_controller.h"
 #include "game/minigames/tictactoe/tictactoe_settings.h"
-#include "platform/temp_folder.h"
+#include "support/city_session.h"
 
 namespace {
 
 TEST(AutopilotTicTacToe, PlaysGamesOnTheScreenAndTheTallyCountsEach) {
-  platform_test::TempFolder folder;
-  app::EventLog log;
-  app::SessionConfig config;
-  config.seed = 9;
-  config.data_dir = folder.path();
-  config.scene = "GamePlay";
-  app::Session session(config, &log);
-  const engine::Status started = session.Start();
+  support::CitySession city;
+  const engine::Status started = city.Start(9);
+  app::Session& session = *city.session;
+
   ASSERT_TRUE(started.ok()) << started.message;
   engine::World& world = session.world();
-  app::Autopilot pilot(config.seed);
+  app::Autopilot pilot(9);
   pilot.keep_to = app::Autopilot::Move::TicTacToe;
   app::RunTally tally;
 
@@ -73,7 +69,7 @@ TEST(AutopilotTicTacToe, PlaysGamesOnTheScreenAndTheTallyCountsEach) {
   EXPECT_GE(closed, opened - 1);
   EXPECT_GE(players.size(), 2u) << "more than one way of playing";
   EXPECT_GT(pilot.frames_in()[static_cast<int>(app::Autopilot::Move::TicTacToe)], 0);
-  EXPECT_EQ(log.counts().count("log.error"), 0u) << "no errors";
+  EXPECT_EQ(city.log.counts().count("log.error"), 0u) << "no errors";
 }
 
 }  // namespace

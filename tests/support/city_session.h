@@ -1,0 +1,33 @@
+#pragma once
+// The city scene in a session of the command's own, on a data folder of the test's own: what the
+// autopilot tests drive frame by frame.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "app/event_log.h"
+#include "app/session.h"
+#include "platform/temp_folder.h"
+
+namespace support {
+
+struct CitySession {
+  platform_test::TempFolder folder;
+  app::EventLog log;
+  std::unique_ptr<app::Session> session;
+
+  // Loads the city with `seed`; `before_scene` runs on the World before the scene loads (store
+  // presets).
+  engine::Status Start(uint32_t seed,
+                       const std::function<void(engine::World&)>& before_scene = {}) {
+    app::SessionConfig config;
+    config.seed = seed;
+    config.data_dir = folder.path();
+    config.scene = "GamePlay";
+    session = std::make_unique<app::Session>(config, &log);
+    return session->Start(before_scene);
+  }
+  engine::World& world() { return session->world(); }
+};
+
+}  // namespace support
