@@ -94,24 +94,13 @@ void tictactoe_turn(benchmark::State& state) {
   }
 }
 
-void tictactoe_turn_baseline(benchmark::State& state) {
-  engine::Log::SetEcho(false);
-  engine::World w;
-  TicTacToeController& c = Board(w);
-  c.turn = true;
-  c.fieldsLeft = 9;
-  for (auto _ : state) {
-    c.Search(1);
-    benchmark::DoNotOptimize(c.optimalScoreButtonIndex);
-  }
-}
-
 BENCHMARK(tictactoe_search)->Name("tictactoe_search")->Unit(benchmark::kMicrosecond);
 BENCHMARK(tictactoe_search_baseline)
     ->Name("tictactoe_search/baseline")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(tictactoe_turn)->Name("tictactoe_turn")->Unit(benchmark::kMicrosecond);
-BENCHMARK(tictactoe_turn_baseline)->Name("tictactoe_turn/baseline")->Unit(benchmark::kMicrosecond);
+// The turn's baseline is the search it runs, alone.
+BENCHMARK(tictactoe_search)->Name("tictactoe_turn/baseline")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
