@@ -232,6 +232,15 @@ class OutputTest(unittest.TestCase):
             self.assertEqual(logs[0], logs[1])
             self.assertEqual(f.leftovers("borough-run-"), [])
 
+    def test_run_sh_writes_only_the_summary_to_stdout(self):
+        with Folder() as f:
+            env = dict(f.env, BOROUGH_RUN_BUILD=os.environ["BOROUGH_BUILD"])
+            r = subprocess.run([os.path.join(SOURCE, "scripts/run.sh"), "--fresh", "--scene",
+                                "Sample", "--seconds", "1", "--json"],
+                               capture_output=True, text=True, env=env, timeout=240)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            self.assertEqual(json.loads(r.stdout)["scene"], "Sample")
+
     def test_script_json_lines_all_parse(self):
         r = borough("script", "--json", os.path.join(SOURCE, "tests/scenarios/sample_store.json"))
         self.assertEqual(r.returncode, 0, r.stderr)
