@@ -31,6 +31,9 @@ constexpr float kPropZoneRange = 90.0f;  // the ball heads for a prop zone this 
 constexpr float kRopeReach = 90.0f;      // a wall the rope reaches from the camera
 constexpr int kRopeWait = 180;           // frames a thrown rope gets to bring the player to a wall
 constexpr int kClimbFrames = 45;
+constexpr float kDetourWidest = 6.0f;  // the farthest to one side it steps round a car or prop
+constexpr float kDetourMargin = 0.6f;  // beyond the clear line, for the body's width
+constexpr int kDetourFrames = 300;     // a step aside that takes longer than 5 s is given up
 
 engine::Vector3 Compass(float heading) {
   const float r = heading * engine::Mathf::Deg2Rad;
@@ -573,6 +576,53 @@ void Autopilot::ChooseHeading(engine::World& world, const engine::Vector3& from,
   heading_ = engine::Mathf::Repeat(heading_ + 180.0f, 360.0f);
 }
 
+bool Autopilot::PlanDetour(engine::World& world, const engine::Vector3& from) {
+  // Only what can be walked round: a car or a prop, not a building.
+  std::optional<engine::RaycastHit> hit;
+  for (float height : {0.5f, 1.2f})
+    if (!hit)
+      hit =
+          engine::Physics::Raycast(world, from + engine::Vector3::up() * height, Compass(heading_),
+                                   3.0f, Walls(), engine::QueryTriggerInteraction::Ignore);
+  if (!hit || !hit->collider) return false;
+  const int layer = hit->collider->gameObject().layer();
+  if (layer != engine::LayerMask::NameToLayer("Vehicles") &&
+      layer != engine::LayerMask::NameToLayer("Props"))
+    return false;
+  // The nearest line beside it, either side, from which the way ahead is open past it; the
+  // step across to it must be open too.
+  for (float across = 1.0f; across <= kDetourWidest; across += 0.5f)
+    for (float side : {1.0f, -1.0f}) {
+      const float to_side = engine::Mathf::Repeat(heading_ + 90.0f * side, 360.0f);
+      if (Blocked(world, from, to_side, across + kDetourMargin)) continue;
+      const engine::Vector3 beside = from + Compass(to_side) * (across + kDetourMargin);
+      if (Blocked(world, beside, heading_, hit->distance + 4.0f)) continue;
+      const engine::Vector3 inner = from + Compass(to_side) * across;
+      if (Blocked(world, inner, heading_, hit->distance + 4.0f)) continue;
+      detour_ = {side, across + kDetourMargin, from, kDetourFrames};
+      return true;
+    }
+  return false;
+}
+
+bool Autopilot::Detouring(engine::World& world, const engine::Vector3& at, InputState& s) {
+  if (detour_.frames_left <= 0) return false;
+  const engine::Vector3 moved = at - detour_.from;
+  const engine::Vector3 right = Compass(heading_ + 90.0f);
+  const float across = (moved.x * right.x + moved.z * right.z) * detour_.side;
+  if (across >= detour_.across || --detour_.frames_left <= 0) {
+    detour_.frames_left = 0;
+    if (across < detour_.across) ChooseHeading(world, at, true);  // the side was not open
+    return false;
+  }
+  // Facing the way it goes, a sidestep (the move follows the camera).
+  s.axes["Horizontal"] = detour_.side;
+  s.axes["Vertical"] = 0.0f;
+  s.move_joystick = true;
+  s.buttons.erase("Run");
+  return true;
+}
+
 void Autopilot::SeekMoney(engine::World& world, const engine::Vector3& at) {
   // Money lying in sight pays for the first gun; it is worth a detour until the gun is bought.
   Player_Tps_Controller* player = ThePlayer();
@@ -612,15 +662,21 @@ void Autopilot::Steer(engine::World& world, InputState& s) {
     anchor_frame_ = frame_;
   }
   if (!Moving()) return;
-  if (frame_ % 30 == 0) {
+  if (frame_ % 30 == 0 && detour_.frames_left <= 0) {
     SeekMoney(world, at);
     if (move_ == Move::Ball) SeekProps(world, at);
   }
   const engine::Vector3 ahead = at + Compass(heading_) * 4.0f;
-  if (std::fabs(ahead.x) > bounds || std::fabs(ahead.z) > bounds ||
-      Blocked(world, at, heading_, 3.0f))
+  const bool on_foot = move_ != Move::Fly && move_ != Move::Ball;
+  const bool detouring = on_foot && Detouring(world, at, s);
+  if (detouring) {
+    // The camera holds the heading while the body steps aside.
+  } else if (std::fabs(ahead.x) > bounds || std::fabs(ahead.z) > bounds) {
     ChooseHeading(world, at, true);
-  else if (frames_left_ == 0 && random_.Range(0, 4) == 0)
+  } else if (Blocked(world, at, heading_, 3.0f)) {
+    // A car or a prop in the way is stepped round; anything else turns the walk.
+    if (!on_foot || !PlanDetour(world, at)) ChooseHeading(world, at, true);
+  } else if (frames_left_ == 0 && random_.Range(0, 4) == 0)
     ChooseHeading(world, at, false);  // now and then a turn at random, where one is open
 
   // The look joystick turns the camera, and the move follows the camera.
@@ -629,7 +685,7 @@ void Autopilot::Steer(engine::World& world, InputState& s) {
   s.axes["Mouse X"] = engine::Mathf::Clamp(off / (kLookTurn * 4.0f), -1.0f, 1.0f);
   s.axes.erase("Mouse Y");
   // On the streets a sidestep is a drift across the walk, not a walk into the houses.
-  if (move_ == Move::Strafe) {
+  if (move_ == Move::Strafe && !detouring) {
     s.axes["Vertical"] = 1.0f;
     s.axes["Horizontal"] = strafe_ * 0.3f;
   }

@@ -5,7 +5,8 @@
 //
 // Given the World (Next(world)), it also walks the streets: it keeps to a compass heading along
 // the street grid by turning the look joystick, picks a free heading when a building blocks the
-// way or the player has not got anywhere for a while, and turns back before the edge of the
+// way or the player has not got anywhere for a while (a car or a prop in the way it steps round,
+// keeping its heading), and turns back before the edge of the
 // city. With the World it also shops, hunts and brawls: it taps the HUD's buttons to buy and
 // equip the pistol and to pick combo 1, turns the look joystick onto the nearest person or
 // gallery target in sight and holds the action joystick, and walks up to people to fight them.
@@ -88,6 +89,8 @@ class Autopilot {
   void Steer(engine::World& world, InputState& s);
   bool Blocked(engine::World& world, const engine::Vector3& from, float heading, float reach) const;
   void ChooseHeading(engine::World& world, const engine::Vector3& from, bool avoid_current);
+  bool PlanDetour(engine::World& world, const engine::Vector3& from);
+  bool Detouring(engine::World& world, const engine::Vector3& at, InputState& s);
 
   bool WantsShop(engine::World& world);
   bool WantsTicTacToe(engine::World& world);
@@ -127,6 +130,14 @@ class Autopilot {
   float turn_ = 0.0f;
   float strafe_ = 0.0f;
   float heading_ = 0.0f;
+  // A step to the side round a car or a prop standing in the way: the side (+1 right of the
+  // heading, -1 left), how far across from where it began, and the frames it has left.
+  struct Detour {
+    float side = 0.0f;
+    float across = 0.0f;
+    engine::Vector3 from;
+    int frames_left = 0;
+  } detour_;
   std::optional<engine::Vector3> anchor_;  // where the player stood when progress was last seen
   int anchor_frame_ = 0;
   std::array<int64_t, kMoves> frames_in_{};

@@ -387,8 +387,8 @@ def controller_component():
         # camera
         "main_cam": "/CameraRig/Pivot/Main Camera", "cam": "/CameraRig/Pivot/Main Camera",
         "camera_pivot": "/CameraRig/Pivot", "free_look_cam_script": "/CameraRig",
-        "crosshair": "/CameraRig/Pivot/Main Camera/Crosshair",
-        "cross_hair_script_ref": "/CameraRig/Pivot/Main Camera/Crosshair",
+        "crosshair": "/CrosshairCanvas/Crosshair",
+        "cross_hair_script_ref": "/CrosshairCanvas/Crosshair",
         "shakeit": "/CameraRig/Pivot/Main Camera",
         "layer_to_shoot": layer_mask(SHOOTABLE_LAYERS),
         # looks: outfit textures and the ball texture of each
@@ -558,15 +558,22 @@ def camera_rig():
     x, y, z = spawn_point()
     cam = obj("Main Camera", tag="MainCamera", position=(0.6, 0, -3.2), components=[
         {"type": "Camera", "fieldOfView": 65, "nearClipPlane": 0.3, "farClipPlane": 600},
-        {"type": "camera_shake_effect_action"}],
-        children=[obj("Crosshair", position=(0, 0, 70), components=[
-            {"type": "CrossHair", "cam": "/CameraRig/Pivot/Main Camera"}])])
+        {"type": "camera_shake_effect_action"}])
     return obj("CameraRig", position=(x, y, z), components=[
         dict({"type": "FreeLookCam", "smooth": 0.3, "m_Target": "/Player",
               "lineOfSightMask": layer_mask(["Ground", "Buildings"]),
               "rotate_cam_guide": "/HUD/Guides/RotateCamera"}, **RIG)], children=[
         obj("Pivot", position=(0, 1.6, 0), children=[cam])])
 
+
+# The crosshair is the only thing under its root, a canvas that keeps 70 units in front of the
+# camera: the crosshair turns its root at start, which must not turn the camera rig.
+def crosshair_canvas():
+    return obj("CrosshairCanvas", layer="UI", components=[
+        {"type": "Canvas", "renderMode": "ScreenSpaceCamera",
+         "worldCamera": "/CameraRig/Pivot/Main Camera", "planeDistance": 70}], children=[
+        obj("Crosshair", layer="UI", components=[
+            {"type": "CrossHair", "cam": "/CameraRig/Pivot/Main Camera"}])])
 
 
 # ----- the HUD -------------------------------------------------------------------------------
@@ -860,6 +867,7 @@ def scene():
         player(),
         robot_ball(),
         camera_rig(),
+        crosshair_canvas(),
         hud(),
         obj("EventSystem", components=[{"type": "EventSystem"}]),
         obj("Pools", children=[obj("BloodImpacts"), obj("MuzzleFlashes")]),
@@ -1033,7 +1041,7 @@ def rope_objects():
     hand = bone_paths()["RightHand"]
     rope = {"type": "ropeFunctionality", "player": "/Player", "playerAnimation": "/Player",
             "playerRigidbody": "/Player", "tp_character": "/Player",
-            "playerHand": "/Player/" + hand, "crossHair": "/CameraRig/Pivot/Main Camera/Crosshair",
+            "playerHand": "/Player/" + hand, "crossHair": "/CrosshairCanvas/Crosshair",
             "lineRenderer": ".", "layerMask": layer_mask(ROPE_LAYERS),
             "range": ROPE["range"], "playerJump": ROPE["playerJump"]}
     line = {"type": "LineRenderer", "enabled": False, "startWidth": 0.04, "endWidth": 0.04}

@@ -1,9 +1,12 @@
-// The city as shipped, played for a moment: what a player meets at once on the HUD.
+// The city as shipped, played for a moment: what a player meets at once on the HUD and in the
+// camera.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/physics/camera.h"
 #include "engine/ui/ui.h"
 #include "game/player/player_tps_controller.h"
 #include "platform/temp_folder.h"
@@ -31,6 +34,26 @@ class CityStart : public ::testing::Test {
   engine::World world{game_test::InFolder(progress.path())};
   Player_Tps_Controller* controller = nullptr;
 };
+
+// The rig keeps the yaw it starts with; the crosshair turning its own root at start must not
+// swing the camera, and it stays 70 units ahead at the screen's centre as the camera turns.
+TEST_F(CityStart, TheCameraRigHoldsItsYawAtStartAndTheCrosshairFollowsTheCamera) {
+  engine::Transform& rig = world.Find("CameraRig")->transform();
+  const float start = rig.eulerAngles().y;
+  float widest = 0.0f;
+  for (int i = 0; i < 120; ++i) {
+    Frames(1);
+    widest = std::max(widest, std::abs(engine::Mathf::DeltaAngle(start, rig.eulerAngles().y)));
+  }
+  EXPECT_LT(widest, 1.0f) << "the rig swung at start";
+
+  rig.Rotate(engine::Vector3::up(), 90.0f);
+  Frames(1);
+  const engine::Transform& cam = controller->main_cam->transform();
+  const engine::Vector3 ahead = controller->crosshair->transform().position() - cam.position();
+  EXPECT_NEAR(ahead.magnitude(), 70.0f, 0.5f);
+  EXPECT_GT(engine::Vector3::Dot(ahead.normalized(), cam.forward()), 0.9999f);
+}
 
 // Only owned guns take a tap on the quick-select panel; a fresh store owns none.
 TEST_F(CityStart, QuickSelectTakesTapsOnlyForOwnedGuns) {
