@@ -149,6 +149,9 @@ Exit status: 0 done, 1 the run could not start, 64 usage error, 75 the data fold
 130 / 143 interrupted by SIGINT / SIGTERM (the summary is still printed).
 )") + kEnvironment);
   run_cmd->add_option("--record", run.record_file, "Also record the run's inputs to FILE.rec");
+  run_cmd->add_flag("--record-detail", run.record_detail,
+                    "With --record: also the objects' digests at each hash, so that a replay "
+                    "that parts names the object and fields that differ (larger files)");
 
   app::ReplayOptions replay;
   auto* replay_cmd = cli.add_subcommand("replay", "Replay a recording and check its state hashes");

@@ -1,7 +1,11 @@
 #include "app/recording.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -11,6 +15,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 #include "platform/platform_service.h"
+#include "platform/record_files.h"
 
 #ifndef BOROUGH_VERSION
 #define BOROUGH_VERSION "0.0.0"
@@ -67,56 +72,144 @@ bool ParseInt(std::string_view s, T& v, int base = 10) {
   return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
+// Little-endian and LEB128 pieces of the binary body.
+void PutVarint(std::string& out, uint64_t v) {
+  while (v >= 0x80) {
+    out += static_cast<char>((v & 0x7f) | 0x80);
+    v >>= 7;
+  }
+  out += static_cast<char>(v);
+}
+
+template <class T>
+void PutFixed(std::string& out, T v) {
+  uint64_t bits = 0;
+  std::memcpy(&bits, &v, sizeof v);
+  for (size_t i = 0; i < sizeof v; ++i) out += static_cast<char>((bits >> (8 * i)) & 0xff);
+}
+
+void PutString(std::string& out, std::string_view s) {
+  PutVarint(out, s.size());
+  out += s;
+}
+
+// Reads the body from `pos`; every getter is false once the bytes run out or are malformed.
+struct BodyReader {
+  std::string_view bytes;
+  size_t pos = 0;
+  bool Byte(uint8_t& b) {
+    if (pos >= bytes.size()) return false;
+    b = static_cast<uint8_t>(bytes[pos++]);
+    return true;
+  }
+  bool Varint(uint64_t& v) {
+    v = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+      uint8_t b = 0;
+      if (!Byte(b)) return false;
+      v |= static_cast<uint64_t>(b & 0x7f) << shift;
+      if (!(b & 0x80)) return true;
+    }
+    return false;
+  }
+  template <class T>
+  bool Fixed(T& v) {
+    if (bytes.size() - pos < sizeof v) return false;
+    uint64_t bits = 0;
+    for (size_t i = 0; i < sizeof v; ++i)
+      bits |= static_cast<uint64_t>(static_cast<uint8_t>(bytes[pos + i])) << (8 * i);
+    pos += sizeof v;
+    std::memcpy(&v, &bits, sizeof v);
+    return true;
+  }
+  bool String(std::string& s) {
+    uint64_t n = 0;
+    if (!Varint(n) || n > bytes.size() - pos) return false;
+    s.assign(bytes.substr(pos, n));
+    pos += n;
+    return true;
+  }
+};
+
 // The touch layer's four axes have a letter of their own, as most frames change one of them.
 constexpr std::pair<char, const char*> kAxisLetters[] = {
     {'h', "Horizontal"}, {'v', "Vertical"}, {'x', "Mouse X"}, {'y', "Mouse Y"}};
 
-std::string AxisToken(const std::string& name, const std::string* value) {
+void PutAxis(std::string& out, const std::string& name, const float* value) {
   for (const auto& [letter, axis] : kAxisLetters)
-    if (name == axis) return std::string(1, letter) + (value ? *value : std::string("-"));
-  return "a" + Escape(name) + (value ? "=" + *value : std::string());
+    if (name == axis) {
+      out += value ? letter : static_cast<char>(letter - 'a' + 'A');
+      if (value) PutFixed(out, *value);
+      return;
+    }
+  out += value ? 'a' : 'A';
+  PutString(out, name);
+  if (value) PutFixed(out, *value);
 }
 
-template <class V, class F>
-void DiffMap(char kind, const std::map<std::string, V>& before,
-             const std::map<std::string, V>& after, F value, std::vector<std::string>& out) {
-  for (const auto& [name, v] : before)
-    if (!after.contains(name))
-      out.push_back(kind == 'a' ? AxisToken(name, nullptr) : kind + Escape(name));
-  for (const auto& [name, v] : after) {
-    auto it = before.find(name);
-    if (it == before.end() || !(it->second == v)) {
-      const std::string text = value(v);
-      out.push_back(kind == 'a' ? AxisToken(name, &text) : kind + Escape(name) + "=" + text);
-    }
-  }
+void PutFlag(std::string& out, char kind, const std::string& name, const bool* value) {
+  out += value ? kind : static_cast<char>(kind - 'a' + 'A');
+  PutString(out, name);
+  if (value) out += static_cast<char>(*value ? 1 : 0);
 }
 
 // The tokens that turn `before` into `after`.
-std::vector<std::string> DiffTokens(const InputState& before, const InputState& after) {
-  std::vector<std::string> out;
-  DiffMap('a', before.axes, after.axes, Float, out);
-  auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
-  DiffMap('b', before.buttons, after.buttons, flag, out);
-  DiffMap('k', before.keys, after.keys, flag, out);
+void PutDiff(std::string& out, const InputState& before, const InputState& after) {
+  for (const auto& [name, v] : before.axes)
+    if (!after.axes.contains(name)) PutAxis(out, name, nullptr);
+  for (const auto& [name, v] : after.axes)
+    if (auto it = before.axes.find(name); it == before.axes.end() || !(it->second == v))
+      PutAxis(out, name, &v);
+  for (char kind : {'b', 'k'}) {
+    const auto& was = kind == 'b' ? before.buttons : before.keys;
+    const auto& now = kind == 'b' ? after.buttons : after.keys;
+    for (const auto& [name, v] : was)
+      if (!now.contains(name)) PutFlag(out, kind, name, nullptr);
+    for (const auto& [name, v] : now)
+      if (auto it = was.find(name); it == was.end() || it->second != v)
+        PutFlag(out, kind, name, &v);
+  }
   if (before.move_joystick != after.move_joystick ||
-      before.action_joystick != after.action_joystick)
-    out.push_back(std::string("j") + (after.move_joystick ? "1" : "0") +
-                  (after.action_joystick ? "1" : "0"));
+      before.action_joystick != after.action_joystick) {
+    out += 'j';
+    out += static_cast<char>((after.move_joystick ? 1 : 0) | (after.action_joystick ? 2 : 0));
+  }
+}
+
+void PutAction(std::string& out, const RecordedAction& a) {
+  const char kind = a.kind == "click" ? 'c' : a.kind == "down" ? 'd' : a.kind == "up" ? 'u' : 's';
+  out += kind;
+  if (kind == 's') PutFixed(out, a.value);
+  PutString(out, a.path);
+  PutVarint(out, static_cast<uint64_t>(a.ordinal));
+}
+
+void PutHash(std::string& out, uint64_t hash) {
+  out += '#';
+  PutFixed(out, hash);
+}
+
+void PutDetail(std::string& out, const std::string& digests) {
+  out += '@';
+  PutString(out, digests);
+}
+
+std::string Hex(std::string_view bytes) {
+  std::string out;
+  for (unsigned char c : bytes) out += fmt::format("{:02x}", c);
   return out;
 }
 
-std::string ActionToken(const RecordedAction& a) {
-  char kind = a.kind == "click" ? 'c' : a.kind == "down" ? 'd' : a.kind == "up" ? 'u' : 's';
-  std::string t(1, kind);
-  if (kind == 's') t += Float(a.value) + ",";
-  t += Escape(a.path);
-  if (a.ordinal > 0) t += "=" + std::to_string(a.ordinal);
-  return t;
-}
-
-std::string HashToken(uint64_t hash) {
-  return fmt::format("#{:016x}", hash);
+bool Unhex(std::string_view s, std::string& out) {
+  out.clear();
+  if (s.size() % 2) return false;
+  for (size_t i = 0; i < s.size(); i += 2) {
+    unsigned v = 0;
+    auto r = std::from_chars(s.data() + i, s.data() + i + 2, v, 16);
+    if (r.ec != std::errc() || r.ptr != s.data() + i + 2) return false;
+    out += static_cast<char>(v);
+  }
+  return true;
 }
 
 std::string HeaderText(const RecordingHeader& h) {
@@ -129,6 +222,8 @@ std::string HeaderText(const RecordingHeader& h) {
                                                               : "string";
     s += fmt::format("store {} {} {}\n", type, Escape(v.key), Escape(v.value));
   }
+  for (const RecordedFile& f : h.files)
+    s += fmt::format("file {} {}\n", Escape(f.name), f.bytes.empty() ? "-" : Hex(f.bytes));
   return s + "begin\n";
 }
 
@@ -144,73 +239,80 @@ std::vector<std::string_view> Words(std::string_view line) {
   return out;
 }
 
-// One token of a frame line into `frame`, the running input in `state`. Empty, or what is wrong.
-std::string ApplyToken(std::string_view t, RecordedFrame& frame, InputState& state) {
-  const char kind = t[0];
-  std::string_view rest = t.substr(1);
-  if (kind == '#') {
-    uint64_t h = 0;
-    if (rest.size() != 16 || !ParseInt(rest, h, 16)) return "a bad hash";
-    frame.hash = h;
-    return "";
-  }
-  if (kind == 'c' || kind == 'd' || kind == 'u' || kind == 's') {
-    RecordedAction a;
-    a.kind = kind == 'c' ? "click" : kind == 'd' ? "down" : kind == 'u' ? "up" : "drag";
-    if (kind == 's') {
-      size_t comma = rest.find(',');
-      if (comma == std::string_view::npos || !ParseFloat(rest.substr(0, comma), a.value))
-        return "a bad drag value";
-      rest = rest.substr(comma + 1);
+// One token of a record into `frame`, the running input in `state`. Empty, or what is wrong.
+std::string ReadToken(uint8_t kind, BodyReader& in, RecordedFrame& frame, InputState& state) {
+  switch (kind) {
+    case '#': {
+      uint64_t h = 0;
+      if (!in.Fixed(h)) return "a cut hash";
+      frame.hash = h;
+      return "";
     }
-    std::string_view path = rest;
-    if (size_t eq = rest.find('='); eq != std::string_view::npos) {
-      path = rest.substr(0, eq);
-      if (!ParseInt(rest.substr(eq + 1), a.ordinal) || a.ordinal < 1) return "a bad ordinal";
+    case '@': {
+      std::string d;
+      if (!in.String(d)) return "cut object digests";
+      frame.detail = std::move(d);
+      return "";
     }
-    if (!Unescape(path, a.path) || a.path.empty()) return "a bad path";
-    frame.actions.push_back(std::move(a));
-    return "";
-  }
-  if (kind == 'j') {
-    if (rest.size() != 2 || (rest[0] != '0' && rest[0] != '1') ||
-        (rest[1] != '0' && rest[1] != '1'))
-      return "bad joystick flags";
-    state.move_joystick = rest[0] == '1';
-    state.action_joystick = rest[1] == '1';
-    frame.input = state;
-    return "";
+    case 'c':
+    case 'd':
+    case 'u':
+    case 's': {
+      RecordedAction a;
+      a.kind = kind == 'c' ? "click" : kind == 'd' ? "down" : kind == 'u' ? "up" : "drag";
+      uint64_t ordinal = 0;
+      if (kind == 's' && !in.Fixed(a.value)) return "a cut drag value";
+      if (!in.String(a.path) || a.path.empty()) return "a bad path";
+      if (!in.Varint(ordinal) || ordinal > 1u << 30) return "a bad ordinal";
+      a.ordinal = static_cast<int>(ordinal);
+      frame.actions.push_back(std::move(a));
+      return "";
+    }
+    case 'j': {
+      uint8_t flags = 0;
+      if (!in.Byte(flags) || flags > 3) return "bad joystick flags";
+      state.move_joystick = flags & 1;
+      state.action_joystick = flags & 2;
+      frame.input = state;
+      return "";
+    }
+    default:
+      break;
   }
   for (const auto& [letter, axis] : kAxisLetters) {
-    if (kind != letter) continue;
-    float f = 0;
-    if (rest == "-")
-      state.axes.erase(axis);
-    else if (ParseFloat(rest, f))
+    if (kind == letter) {
+      float f = 0;
+      if (!in.Fixed(f)) return "a cut axis value";
       state.axes[axis] = f;
-    else
-      return "a bad axis value";
+    } else if (kind == letter - 'a' + 'A') {
+      state.axes.erase(axis);
+    } else {
+      continue;
+    }
     frame.input = state;
     return "";
   }
-  if (kind != 'a' && kind != 'b' && kind != 'k') return "an unknown token";
+  const char lower = static_cast<char>(kind | 0x20);
+  if (lower != 'a' && lower != 'b' && lower != 'k')
+    return fmt::format("an unknown token {:#04x}", kind);
   std::string name;
-  size_t eq = rest.find('=');
-  if (!Unescape(rest.substr(0, eq), name) || name.empty()) return "a bad name";
-  if (eq == std::string_view::npos) {
-    if (kind == 'a') state.axes.erase(name);
-    if (kind == 'b') state.buttons.erase(name);
-    if (kind == 'k') state.keys.erase(name);
-  } else {
-    std::string_view v = rest.substr(eq + 1);
-    if (kind == 'a') {
-      float f = 0;
-      if (!ParseFloat(v, f)) return "a bad axis value";
+  if (!in.String(name) || name.empty()) return "a bad name";
+  const bool set = kind == lower;
+  if (lower == 'a') {
+    float f = 0;
+    if (set && !in.Fixed(f)) return "a cut axis value";
+    if (set)
       state.axes[name] = f;
-    } else {
-      if (v != "0" && v != "1") return "a bad button value";
-      (kind == 'b' ? state.buttons : state.keys)[name] = v == "1";
-    }
+    else
+      state.axes.erase(name);
+  } else {
+    auto& flags = lower == 'b' ? state.buttons : state.keys;
+    uint8_t v = 0;
+    if (set && (!in.Byte(v) || v > 1)) return "a bad button value";
+    if (set)
+      flags[name] = v == 1;
+    else
+      flags.erase(name);
   }
   frame.input = state;
   return "";
@@ -219,7 +321,7 @@ std::string ApplyToken(std::string_view t, RecordedFrame& frame, InputState& sta
 }  // namespace
 
 bool RecordingWriter::Open(const std::string& path, const RecordingHeader& header) {
-  file_ = std::fopen(path.c_str(), "w");
+  file_ = std::fopen(path.c_str(), "wb");
   if (!file_) return false;
   path_ = path;
   std::string h = HeaderText(header);
@@ -227,44 +329,56 @@ bool RecordingWriter::Open(const std::string& path, const RecordingHeader& heade
   return true;
 }
 
-void RecordingWriter::Token(int64_t frame, const std::string& token) {
-  if (!file_) return;
-  if (frame != line_frame_) {
-    if (line_frame_ >= 0) {
-      line_ += '\n';
-      std::fwrite(line_.data(), 1, line_.size(), file_);
-      last_frame_ = line_frame_;
-    }
-    line_frame_ = frame;
-    line_ = std::to_string(frame - last_frame_);
-  }
-  line_ += ' ';
-  line_ += token;
+void RecordingWriter::Flush() {
+  if (record_frame_ < 0) return;
+  record_ += '\0';
+  std::fwrite(record_.data(), 1, record_.size(), file_);
+  last_frame_ = record_frame_;
+  record_frame_ = -1;
+}
+
+void RecordingWriter::Begin(int64_t frame) {
+  if (frame == record_frame_) return;
+  Flush();
+  record_frame_ = frame;
+  record_.clear();
+  PutVarint(record_, static_cast<uint64_t>(frame - last_frame_) + 1);
 }
 
 void RecordingWriter::Hash(int64_t frame, uint64_t hash) {
-  Token(frame, HashToken(hash));
+  if (!file_) return;
+  Begin(frame);
+  PutHash(record_, hash);
+}
+
+void RecordingWriter::Detail(int64_t frame, const std::string& digests) {
+  if (!file_) return;
+  Begin(frame);
+  PutDetail(record_, digests);
 }
 
 void RecordingWriter::Action(int64_t frame, std::string_view kind, engine::World& world,
                              engine::GameObject& go, float value) {
+  if (!file_) return;
   RecordedAction a = NameWidget(world, kind, go);
   a.value = value;
-  Token(frame, ActionToken(a));
+  Begin(frame);
+  PutAction(record_, a);
 }
 
 void RecordingWriter::Input(int64_t frame, const InputState& input) {
-  for (const std::string& t : DiffTokens(last_, input)) Token(frame, t);
+  if (!file_ || input == last_) return;
+  Begin(frame);
+  PutDiff(record_, last_, input);
   last_ = input;
 }
 
 bool RecordingWriter::Close(int64_t frames) {
   if (!file_) return false;
-  if (line_frame_ >= 0) {
-    line_ += '\n';
-    std::fwrite(line_.data(), 1, line_.size(), file_);
-  }
-  std::fprintf(file_, "end %lld\n", static_cast<long long>(frames));
+  Flush();
+  std::string end(1, '\0');
+  PutVarint(end, static_cast<uint64_t>(frames));
+  std::fwrite(end.data(), 1, end.size(), file_);
   bool ok = !std::ferror(file_);
   ok = std::fclose(file_) == 0 && ok;
   file_ = nullptr;
@@ -276,34 +390,45 @@ std::string FormatRecording(const Recording& r) {
   InputState state;
   int64_t last = 0;
   for (const RecordedFrame& f : r.frames) {
-    std::vector<std::string> tokens;
-    if (f.hash) tokens.push_back(HashToken(*f.hash));
-    for (const RecordedAction& a : f.actions) tokens.push_back(ActionToken(a));
+    std::string record;
+    if (f.hash) PutHash(record, *f.hash);
+    if (f.detail) PutDetail(record, *f.detail);
+    for (const RecordedAction& a : f.actions) PutAction(record, a);
     if (f.input) {
-      for (std::string& t : DiffTokens(state, *f.input)) tokens.push_back(std::move(t));
+      PutDiff(record, state, *f.input);
       state = *f.input;
     }
-    if (tokens.empty()) continue;
-    s += std::to_string(f.frame - last);
-    for (const std::string& t : tokens) s += " " + t;
-    s += "\n";
+    if (record.empty()) continue;
+    PutVarint(s, static_cast<uint64_t>(f.frame - last) + 1);
+    s += record;
+    s += '\0';
     last = f.frame;
   }
-  return s + fmt::format("end {}\n", r.length);
+  s += '\0';
+  PutVarint(s, static_cast<uint64_t>(r.length));
+  return s;
 }
 
 RecordingParse ParseRecording(const std::string& text) {
   RecordingParse out;
   Recording r;
-  std::istringstream in(text);
-  std::string line;
+  size_t pos = 0;
   int n = 0;
   auto fail = [&](const std::string& why) {
     out.error = fmt::format("line {}: {}", n, why);
     return out;
   };
-  if (!std::getline(in, line)) return fail("empty, not a recording");
-  ++n;
+  auto next_line = [&](std::string_view& line) {
+    if (pos >= text.size()) return false;
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    line = std::string_view(text).substr(pos, end - pos);
+    pos = end + 1;
+    ++n;
+    return true;
+  };
+  std::string_view line;
+  if (!next_line(line)) return fail("empty, not a recording");
   auto first = Words(line);
   if (first.size() != 2 || first[0] != kMagic) return fail("not a Borough recording");
   if (!ParseInt(first[1], r.header.format)) return fail("a bad format version");
@@ -314,74 +439,87 @@ RecordingParse ParseRecording(const std::string& text) {
                     r.header.format, kRecordingFormat);
     return out;
   }
-  bool begun = false, ended = false;
-  InputState state;
-  int64_t frame = 0;
-  while (std::getline(in, line)) {
-    ++n;
-    if (ended) return fail("text after the end line");
+  bool begun = false;
+  while (!begun) {
+    if (!next_line(line)) return fail("the header does not end (no begin line)");
     auto w = Words(line);
     if (w.empty()) return fail("an empty line");
-    if (!begun) {
-      std::string v;
-      if (w[0] == "begin" && w.size() == 1) {
-        begun = true;
-      } else if (w[0] == "borough" && w.size() == 2 && Unescape(w[1], v)) {
-        r.header.borough_version = v;
-      } else if (w[0] == "scene" && w.size() == 2 && Unescape(w[1], v)) {
-        r.header.scene = v;
-      } else if (w[0] == "seed" && w.size() == 2) {
-        if (!ParseInt(w[1], r.header.seed)) return fail("a bad seed");
-      } else if (w[0] == "ads" && w.size() == 3) {
-        if (w[1] != "ready" && w[1] != "no-fill") return fail("a bad advert fill");
-        if (w[2] != "earned" && w[2] != "closed") return fail("a bad advert outcome");
-        r.header.ads_fill = w[1];
-        r.header.ads_outcome = w[2];
-      } else if (w[0] == "network" && w.size() == 2) {
-        if (w[1] != "online" && w[1] != "offline") return fail("a bad network control");
-        r.header.online = w[1] == "online";
-      } else if (w[0] == "store" && (w.size() == 4 || w.size() == 3)) {
-        RecordedStoreValue sv;
-        if (w[1] == "int")
-          sv.type = platform::ValueType::Int;
-        else if (w[1] == "float")
-          sv.type = platform::ValueType::Float;
-        else if (w[1] == "string")
-          sv.type = platform::ValueType::String;
-        else
-          return fail("a bad store type");
-        if (!Unescape(w[2], sv.key) || (w.size() == 4 && !Unescape(w[3], sv.value)))
-          return fail("a bad store entry");
-        int32_t i = 0;
-        float f = 0;
-        if ((sv.type == platform::ValueType::Int && !ParseInt(sv.value, i)) ||
-            (sv.type == platform::ValueType::Float && !ParseFloat(sv.value, f)))
-          return fail("a store value that does not fit its type");
-        r.header.store.push_back(std::move(sv));
-      } else {
-        return fail("an unknown header line \"" + std::string(w[0]) + "\"");
-      }
-      continue;
+    std::string v;
+    if (w[0] == "begin" && w.size() == 1) {
+      begun = true;
+    } else if (w[0] == "borough" && w.size() == 2 && Unescape(w[1], v)) {
+      r.header.borough_version = v;
+    } else if (w[0] == "scene" && w.size() == 2 && Unescape(w[1], v)) {
+      r.header.scene = v;
+    } else if (w[0] == "seed" && w.size() == 2) {
+      if (!ParseInt(w[1], r.header.seed)) return fail("a bad seed");
+    } else if (w[0] == "ads" && w.size() == 3) {
+      if (w[1] != "ready" && w[1] != "no-fill") return fail("a bad advert fill");
+      if (w[2] != "earned" && w[2] != "closed") return fail("a bad advert outcome");
+      r.header.ads_fill = w[1];
+      r.header.ads_outcome = w[2];
+    } else if (w[0] == "network" && w.size() == 2) {
+      if (w[1] != "online" && w[1] != "offline") return fail("a bad network control");
+      r.header.online = w[1] == "online";
+    } else if (w[0] == "store" && (w.size() == 4 || w.size() == 3)) {
+      RecordedStoreValue sv;
+      if (w[1] == "int")
+        sv.type = platform::ValueType::Int;
+      else if (w[1] == "float")
+        sv.type = platform::ValueType::Float;
+      else if (w[1] == "string")
+        sv.type = platform::ValueType::String;
+      else
+        return fail("a bad store type");
+      if (!Unescape(w[2], sv.key) || (w.size() == 4 && !Unescape(w[3], sv.value)))
+        return fail("a bad store entry");
+      int32_t i = 0;
+      float f = 0;
+      if ((sv.type == platform::ValueType::Int && !ParseInt(sv.value, i)) ||
+          (sv.type == platform::ValueType::Float && !ParseFloat(sv.value, f)))
+        return fail("a store value that does not fit its type");
+      r.header.store.push_back(std::move(sv));
+    } else if (w[0] == "file" && w.size() == 3) {
+      RecordedFile f;
+      if (!Unescape(w[1], f.name) || !platform::RecordFiles::IsSafeName(f.name))
+        return fail("a record file name that would leave the data folder");
+      if (w[2] != "-" && !Unhex(w[2], f.bytes)) return fail("a bad record file");
+      r.header.files.push_back(std::move(f));
+    } else {
+      return fail("an unknown header line \"" + std::string(w[0]) + "\"");
     }
-    if (w[0] == "end") {
-      if (w.size() != 2 || !ParseInt(w[1], r.length) || r.length < frame)
-        return fail("a bad end line");
-      ended = true;
-      continue;
+  }
+  BodyReader in{std::string_view(text).substr(pos)};
+  auto body_fail = [&](const std::string& why) {
+    out.error = fmt::format("body byte {}: {}", in.pos, why);
+    return out;
+  };
+  InputState state;
+  int64_t frame = 0;
+  for (;;) {
+    uint64_t step = 0;
+    if (!in.Varint(step)) return body_fail("the recording is cut short (no end)");
+    if (step == 0) {
+      uint64_t length = 0;
+      if (!in.Varint(length) || length > (1ull << 40) || static_cast<int64_t>(length) < frame)
+        return body_fail("a bad end");
+      if (in.pos != in.bytes.size()) return body_fail("bytes after the end");
+      r.length = static_cast<int64_t>(length);
+      break;
     }
-    int64_t delta = 0;
-    if (!ParseInt(w[0], delta) || delta < 0) return fail("a bad frame step");
-    if (!r.frames.empty() && delta == 0) return fail("two lines for one frame");
-    frame += delta;
+    if (step > (1ull << 40)) return body_fail("a bad frame step");
+    if (!r.frames.empty() && step == 1) return body_fail("two records for one frame");
+    frame += static_cast<int64_t>(step - 1);
     RecordedFrame f;
     f.frame = frame;
-    for (size_t i = 1; i < w.size(); ++i)
-      if (std::string e = ApplyToken(w[i], f, state); !e.empty())
-        return fail(e + " in \"" + std::string(w[i]) + "\"");
+    for (;;) {
+      uint8_t kind = 0;
+      if (!in.Byte(kind)) return body_fail("the recording is cut short (no end)");
+      if (kind == 0) break;
+      if (std::string e = ReadToken(kind, in, f, state); !e.empty()) return body_fail(e);
+    }
     r.frames.push_back(std::move(f));
   }
-  if (!begun) return fail("the header does not end (no begin line)");
-  if (!ended) return fail("the recording is cut short (no end line)");
   out.recording = std::move(r);
   return out;
 }
@@ -412,6 +550,35 @@ void RestoreStore(const std::vector<RecordedStoreValue>& values, platform::Progr
       store.SetString(v.key, v.value);
     }
   }
+}
+
+std::vector<RecordedFile> SnapshotFiles(const std::string& folder) {
+  std::vector<RecordedFile> out;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+    const std::filesystem::path& p = e.path();
+    if (p.extension() != ".dat" || !e.is_regular_file(ec)) continue;
+    const std::string name = p.stem().string();
+    if (!platform::RecordFiles::IsSafeName(name)) continue;
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) continue;
+    out.push_back({name, bytes.str()});
+  }
+  std::sort(out.begin(), out.end(),
+            [](const RecordedFile& a, const RecordedFile& b) { return a.name < b.name; });
+  return out;
+}
+
+bool RestoreFiles(const std::vector<RecordedFile>& files, const std::string& folder) {
+  for (const RecordedFile& f : files) {
+    if (!platform::RecordFiles::IsSafeName(f.name)) return false;
+    std::ofstream out(std::filesystem::path(folder) / (f.name + ".dat"), std::ios::binary);
+    out.write(f.bytes.data(), static_cast<std::streamsize>(f.bytes.size()));
+    if (!out.flush()) return false;
+  }
+  return true;
 }
 
 RecordedAction NameWidget(engine::World& world, std::string_view kind, engine::GameObject& go) {
@@ -447,11 +614,14 @@ void RunRecorder::Found(const SessionConfig& config, engine::World& world) {
   header_.ads_fill = config.fill == platform::AdFill::NoFill ? "no-fill" : "ready";
   header_.ads_outcome = config.outcome == platform::AdOutcome::Closed ? "closed" : "earned";
   header_.online = config.online;
-  header_.store = SnapshotStore(world.Service<platform::PlatformService>().store());
+  auto& platform = world.Service<platform::PlatformService>();
+  header_.store = SnapshotStore(platform.store());
+  header_.files = SnapshotFiles(config.data_dir);
 }
 
 bool RunRecorder::Open(const std::string& path, engine::World& world) {
   if (!writer_.Open(path, header_)) return false;
+  if (detail_) digests_ = DigestObjects(world);
   world_ = &world;
   UiBridge::observer = [this](std::string_view action, engine::GameObject& go, float value) {
     if (world_) writer_.Action(frame_, action, *world_, go, value);
@@ -462,8 +632,15 @@ bool RunRecorder::Open(const std::string& path, engine::World& world) {
 void RunRecorder::BeforeFrame(int64_t frame, engine::World& world) {
   frame_ = frame;
   world_ = &world;
-  if (frame > 0 && frame % kRecordedHashFrames == 0)
-    writer_.Hash(frame, EventLog::StateHash(world));
+  if (frame > 0 && frame % kRecordedHashFrames == 0) Checkpoint(frame, world);
+}
+
+void RunRecorder::Checkpoint(int64_t frame, engine::World& world) {
+  writer_.Hash(frame, EventLog::StateHash(world));
+  if (!detail_) return;
+  ObjectDigests now = DigestObjects(world);
+  writer_.Detail(frame, EncodeDigestChanges(digests_, now));
+  digests_ = std::move(now);
 }
 
 void RunRecorder::Input(int64_t frame, const InputState& input) {
@@ -472,8 +649,7 @@ void RunRecorder::Input(int64_t frame, const InputState& input) {
 
 bool RunRecorder::End(int64_t frames, engine::World& world) {
   UiBridge::observer = nullptr;
-  if (frames > 0 && frames % kRecordedHashFrames == 0)
-    writer_.Hash(frames, EventLog::StateHash(world));
+  if (frames > 0 && frames % kRecordedHashFrames == 0) Checkpoint(frames, world);
   world_ = nullptr;
   return writer_.Close(frames);
 }

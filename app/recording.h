@@ -1,15 +1,22 @@
 #pragma once
-// A recording of a run: a header (format version, Borough version, scene, seed, advert and
-// network controls, the store as the run found it) and, per frame where anything changed, the
-// input state and the UI taps, with the state hash every 60 frames. Text, one line per frame
-// that has something: "<frames since the last line> <token>...", where a token is
-//   a<name>=<value> / a<name>   an axis set / gone      b..., k...  buttons, keys (value 1 or 0)
-//   h, v, x, y<value> / ...-    "Horizontal", "Vertical", "Mouse X", "Mouse Y" set / gone
-//   j<move><action>             the joystick flags       c<path>, d<path>, u<path>  tap, finger
-//   s<value>,<path>             a slider dragged to the value
-//   #<hash>                     the state hash after that many frames (checked before input)
-// Names and paths escape space, '%', '=' and control bytes as %XX; a path that several objects
-// share ends in "=<n>", the n-th of them in creation order.
+// A recording of a run: a text header (format version, Borough version, scene, seed, advert and
+// network controls, the store and the record files as the run found them) ending in "begin",
+// then a compact binary body: per frame where anything changed, the input that changed and the UI
+// taps, with the state hash every 60 frames (and, recorded with detail, the digests of the objects
+// that changed since the last hash, so a replay can name what diverged).
+//
+// Body: records "varint(frames since the last record + 1) token... 0x00", then "0x00
+// varint(frames played)". Varints are unsigned LEB128, floats and hashes little-endian, a string
+// is varint(length) and its bytes. Tokens:
+//   h v x y f32 / H V X Y        "Horizontal", "Vertical", "Mouse X", "Mouse Y" set / gone
+//   a str f32 / A str            another axis set / gone
+//   b str u8 / B str, k.. K..    a button / a key set (0 or 1) / gone
+//   j u8                         the joystick flags: bit 0 move, bit 1 action
+//   c d u str varint             a tap, finger down, finger up on the n-th object of that path
+//   s f32 str varint             a slider dragged to the value
+//   # u64                        the state hash after that many frames (checked before input)
+//   @ str                        the object digests at that hash (app/replay_detail.h)
+// Header values escape space, '%', '=' and control bytes as %XX.
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -17,6 +24,7 @@
 #include <vector>
 
 #include "app/input_bridge.h"
+#include "app/replay_detail.h"
 #include "app/session.h"
 #include "platform/progress_store.h"
 
@@ -27,7 +35,7 @@ class GameObject;
 
 namespace app {
 
-inline constexpr int kRecordingFormat = 1;
+inline constexpr int kRecordingFormat = 2;
 inline constexpr int64_t kRecordedHashFrames = 60;
 
 struct RecordedStoreValue {
@@ -35,6 +43,13 @@ struct RecordedStoreValue {
   platform::ValueType type = platform::ValueType::Int;
   std::string value;  // as written: an integer, a float (exact) or the text
   bool operator==(const RecordedStoreValue&) const = default;
+};
+
+// A record file of the data folder (without ".dat") and its bytes.
+struct RecordedFile {
+  std::string name;
+  std::string bytes;
+  bool operator==(const RecordedFile&) const = default;
 };
 
 struct RecordingHeader {
@@ -46,6 +61,7 @@ struct RecordingHeader {
   std::string ads_outcome = "earned";  // "earned" or "closed"
   bool online = true;
   std::vector<RecordedStoreValue> store;
+  std::vector<RecordedFile> files;
   bool operator==(const RecordingHeader&) const = default;
 };
 
@@ -62,6 +78,7 @@ struct RecordedAction {
 struct RecordedFrame {
   int64_t frame = 0;
   std::optional<uint64_t> hash;
+  std::optional<std::string> detail;  // the object digests at the hash, encoded
   std::vector<RecordedAction> actions;
   std::optional<InputState> input;
   bool operator==(const RecordedFrame&) const = default;
@@ -82,6 +99,7 @@ class RecordingWriter {
   // Before frame `frame` is stepped: the hash of the state so far (every 60 frames), the taps
   // made since, and the input for it.
   void Hash(int64_t frame, uint64_t hash);
+  void Detail(int64_t frame, const std::string& digests);
   void Action(int64_t frame, std::string_view kind, engine::World& world, engine::GameObject& go,
               float value);
   void Input(int64_t frame, const InputState& input);
@@ -89,20 +107,21 @@ class RecordingWriter {
   bool Close(int64_t frames);
 
  private:
-  void Token(int64_t frame, const std::string& token);
+  void Begin(int64_t frame);
+  void Flush();
   std::string path_;
   std::FILE* file_ = nullptr;
-  int64_t line_frame_ = -1;  // the frame of the line being written
-  int64_t last_frame_ = 0;   // the frame of the last line ended
+  int64_t record_frame_ = -1;  // the frame of the record being written
+  int64_t last_frame_ = 0;     // the frame of the last record ended
   InputState last_;
-  std::string line_;
+  std::string record_;
 };
 
 // Writes and reads whole recordings (tests; the replay).
 std::string FormatRecording(const Recording& recording);
 struct RecordingParse {
   std::optional<Recording> recording;
-  std::string error;          // what is wrong, with the line number
+  std::string error;          // what is wrong, with the header line or the body's byte offset
   bool other_format = false;  // a recording of another format version
 };
 RecordingParse ParseRecording(const std::string& text);
@@ -110,6 +129,9 @@ RecordingParse ParseRecording(const std::string& text);
 // The store as it stands, for the header.
 std::vector<RecordedStoreValue> SnapshotStore(const platform::ProgressStore& store);
 void RestoreStore(const std::vector<RecordedStoreValue>& values, platform::ProgressStore& store);
+// The record files of a data folder ("NAME.dat"), by name, and back into a folder.
+std::vector<RecordedFile> SnapshotFiles(const std::string& folder);
+bool RestoreFiles(const std::vector<RecordedFile>& files, const std::string& folder);
 
 // The path and ordinal a tap names, and back (nullptr when no object has it).
 RecordedAction NameWidget(engine::World& world, std::string_view kind, engine::GameObject& go);
@@ -124,6 +146,8 @@ void BetweenFrames(engine::World& world);
 // input; the taps made through the UI bridge meanwhile are noted against the frame to come.
 class RunRecorder {
  public:
+  // With detail, each hash carries the digests of the objects changed since the last one.
+  explicit RunRecorder(bool detail = false) : detail_(detail) {}
   ~RunRecorder();
   void Found(const SessionConfig& config, engine::World& world);
   bool Open(const std::string& path, engine::World& world);
@@ -133,10 +157,13 @@ class RunRecorder {
   bool End(int64_t frames, engine::World& world);
 
  private:
+  void Checkpoint(int64_t frame, engine::World& world);
   RecordingHeader header_;
   RecordingWriter writer_;
   engine::World* world_ = nullptr;
   int64_t frame_ = 0;
+  bool detail_ = false;
+  ObjectDigests digests_;  // at the last hash, with detail
 };
 
 }  // namespace app

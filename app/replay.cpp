@@ -10,6 +10,7 @@
 
 #include "app/event_log.h"
 #include "app/recording.h"
+#include "app/replay_detail.h"
 #include "app/session.h"
 #include "app/ui_bridge.h"
 #include "engine/core/engine.h"
@@ -71,6 +72,10 @@ int ReplayGame(const ReplayOptions& o, std::ostream& out, std::ostream& err) {
   config.fill = r.header.ads_fill == "no-fill" ? platform::AdFill::NoFill : platform::AdFill::Ready;
   config.outcome =
       r.header.ads_outcome == "closed" ? platform::AdOutcome::Closed : platform::AdOutcome::Earned;
+  if (!RestoreFiles(r.header.files, config.data_dir)) {
+    err << "borough replay: cannot write the recorded record files into the data folder\n";
+    return 2;
+  }
   Session session(config, &log);
   if (engine::Status s = session.Start([&](engine::World& w) {
         RestoreStore(r.header.store, w.Service<platform::PlatformService>().store());
@@ -79,6 +84,8 @@ int ReplayGame(const ReplayOptions& o, std::ostream& out, std::ostream& err) {
     err << "borough replay: " << s.message << "\n";
     return 2;
   }
+  // The objects as the recording saw them, kept up with the digests it holds at each hash.
+  ObjectDigests recorded = DigestObjects(session.world());
   const int64_t stop =
       o.until < 0 ? r.length : std::min<int64_t>(r.length, std::llround(o.until * 60.0));
   InputState input;
@@ -88,6 +95,7 @@ int ReplayGame(const ReplayOptions& o, std::ostream& out, std::ostream& err) {
     engine::World& w = session.world();
     const RecordedFrame* f =
         next < r.frames.size() && r.frames[next].frame == frame ? &r.frames[next++] : nullptr;
+    const bool detail = f && f->detail && ApplyDigestChanges(*f->detail, recorded);
     if (f && f->hash) {
       const uint64_t got = EventLog::StateHash(w);
       if (got != *f->hash) {
@@ -95,6 +103,15 @@ int ReplayGame(const ReplayOptions& o, std::ostream& out, std::ostream& err) {
             "diverged at frame {} (game time {:.4f} s): state hash {:016x}, recorded {:016x}; "
             "frame {} matched\n",
             frame, w.time.time, got, *f->hash, frame - kRecordedHashFrames);
+        if (detail) {
+          const std::string what = DescribeDifference(w, recorded, DigestObjects(w));
+          out << (what.empty() ? "the objects' digests agree (a difference the digests miss)"
+                               : what)
+              << "\n";
+        } else {
+          out << "the recording holds no object digests (record with --record-detail to name "
+                 "the object that differs)\n";
+        }
         return 1;
       }
       ++hashes;
@@ -117,10 +134,7 @@ int ReplayGame(const ReplayOptions& o, std::ostream& out, std::ostream& err) {
       if (f->input) input = *f->input;
     }
     BetweenFrames(w);
-    if (replay_test_nudge_from >= 0 && frame >= replay_test_nudge_from)
-      if (engine::GameObject* player = w.FindWithTag("Player"))
-        player->transform().set_localPosition(player->transform().localPosition() +
-                                              engine::Vector3(0.01f, 0.0f, 0.0f));
+    if (replay_test_change) replay_test_change(w, frame);
     session.Frame(input);
   }
   out << fmt::format("replayed {} frames ({:.2f} game seconds) of {}: {} hashes matched\n", stop,

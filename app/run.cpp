@@ -91,7 +91,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
   config.outcome = o.outcome;
   Session session(config, &log);
   std::optional<RunRecorder> recorder;
-  if (!o.record_file.empty()) recorder.emplace();
+  if (!o.record_file.empty()) recorder.emplace(o.record_detail);
   if (engine::Status s = session.Start([&](engine::World& w) {
         if (recorder) recorder->Found(session.config(), w);
       });

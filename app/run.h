@@ -21,7 +21,8 @@ struct RunOptions {
   platform::AdOutcome outcome = platform::AdOutcome::Earned;
   bool idle = false;
   std::string log_file;
-  std::string record_file;  // also write a recording (app/recording.h) there
+  std::string record_file;     // also write a recording (app/recording.h) there
+  bool record_detail = false;  // with object digests at each hash (app/replay_detail.h)
   bool json = false;
   bool status_line = false;  // live line on `err` (a terminal)
 };

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, checks the include boundaries (scripts/check_boundaries.sh), builds and runs every
 # test: the unit tests and playtests, then the whole suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then each fuzz target for 20 s (when clang 14 with libFuzzer is
-# there; fuzz/run.sh says so and skips otherwise).
+# UndefinedBehaviorSanitizer, then a recording replayed across the two builds
+# (scripts/replay_across_builds.sh), then each fuzz target for 20 s (when clang 14 with libFuzzer
+# is there; fuzz/run.sh says so and skips otherwise).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -26,5 +27,8 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 900
+
+# A recording made by the optimised build replays in the sanitizer build and the other way round.
+scripts/replay_across_builds.sh build/borough build-asan/borough
 
 fuzz/run.sh 20

@@ -10,6 +10,8 @@
 #include "app/recording.h"
 #include "app/replay.h"
 #include "app/run.h"
+#include "engine/core/engine.h"
+#include "game/player/third_person_character.h"
 #include "platform/temp_folder.h"
 
 namespace {
@@ -28,6 +30,7 @@ Recording Sample() {
                     {"odd key=%", platform::ValueType::Float, "0.1"},
                     {"name", platform::ValueType::String, "two words"},
                     {"empty", platform::ValueType::String, ""}};
+  r.header.files = {{"Pistol", std::string("\0\x01\xffrecord\n", 10)}, {"Empty", ""}};
   app::InputState a;
   a.axes = {{"Horizontal", 0.5f}, {"Mouse X", -0.70078534f}, {"Custom Axis", 1e-7f}};
   a.buttons = {{"Run", true}, {"Jump", false}};
@@ -39,16 +42,18 @@ Recording Sample() {
   b.buttons.erase("Jump");
   b.keys["c"] = false;
   b.action_joystick = true;
-  r.frames.push_back({0, std::nullopt, {}, a});
+  r.frames.push_back({0, std::nullopt, std::nullopt, {}, a});
   r.frames.push_back({60,
                       0x0123456789abcdefull,
+                      std::string("\x05\x00digests", 9),
                       {{"click", "/HUD/Market Button", 0, 0.0f},
                        {"down", "/HUD/a=b", 2, 0.0f},
                        {"drag", "/HUD/Speed,Slider", 0, -0.25f},
                        {"up", "/HUD/a=b", 2, 0.0f}},
                       b});
-  r.frames.push_back({120, 0xffffffffffffffffull, {}, std::nullopt});
-  r.length = 125;
+  r.frames.push_back({120, 0xffffffffffffffffull, std::nullopt, {}, std::nullopt});
+  r.frames.push_back({100000, std::nullopt, std::nullopt, {}, app::InputState{}});
+  r.length = 100005;
   return r;
 }
 
@@ -63,16 +68,18 @@ TEST(RecordingFormat, RoundTrip) {
 
 TEST(RecordingFormat, RefusesOtherVersionsAndDamage) {
   const std::string good = app::FormatRecording(Sample());
-  app::RecordingParse other = app::ParseRecording("borough-recording 2\nwhatever follows\n");
+  // The text format of version 1 is refused by its version line alone.
+  app::RecordingParse other = app::ParseRecording("borough-recording 1\nwhatever follows\n");
   EXPECT_FALSE(other.recording);
   EXPECT_TRUE(other.other_format);
-  EXPECT_NE(other.error.find("format version 2"), std::string::npos) << other.error;
+  EXPECT_NE(other.error.find("format version 1"), std::string::npos) << other.error;
 
   auto replace = [&](const std::string& from, const std::string& to) {
     std::string s = good;
     s.replace(s.find(from), from.size(), to);
     return s;
   };
+  const size_t body = good.find("begin\n") + 6;
   struct Case {
     std::string text;
     const char* error;
@@ -80,15 +87,20 @@ TEST(RecordingFormat, RefusesOtherVersionsAndDamage) {
   const Case bad[] = {
       {"", "empty"},
       {"some other file\n", "not a Borough recording"},
-      {good.substr(0, good.find("end ")), "cut short"},
+      {good.substr(0, good.size() - 4), "cut short"},
+      {good.substr(0, good.size() - 2), "bad end"},
+      {good.substr(0, body + 3), "bad name"},
       {replace("begin\n", ""), "unknown header line"},
       {replace("seed 42", "seed -1"), "bad seed"},
       {replace("store int Gems -7", "store int Gems x"), "does not fit its type"},
-      {replace("#0123456789abcdef", "#0123"), "bad hash"},
-      {replace("#0123456789abcdef", "q1"), "unknown token"},
-      {replace("\n60 ", "\n0 "), "two lines for one frame"},
-      {replace("end 125", "end 5"), "bad end line"},
-      {good + "1 x0\n", "after the end line"},
+      {replace("file Empty -", "file ..%2Fscenes%2FSample -"), "leave the data folder"},
+      {replace("file Empty -", "file Empty 0g"), "bad record file"},
+      {good.substr(0, body) + std::string("\x01q\x00\x00\x00", 5), "unknown token"},
+      {good.substr(0, body) + std::string("\x01#\x01\x02\x00\x00\x00", 7), "cut hash"},
+      {good.substr(0, body) + std::string("\x01j\x07\x00\x00\x00", 6), "joystick"},
+      {good.substr(0, body) + std::string("\x01\x00\x01\x00\x00\x00", 6), "two records"},
+      {good.substr(0, body) + std::string("\x05\x00\x00\x01", 4), "bad end"},
+      {good + "x", "after the end"},
   };
   for (const Case& c : bad) {
     app::RecordingParse p = app::ParseRecording(c.text);
@@ -121,6 +133,7 @@ class RecordedRun : public ::testing::Test {
     o.seed = 1;
     o.data_dir = folder_->path() + "/data";
     o.record_file = file();
+    o.record_detail = true;
     ASSERT_EQ(InChild([&] {
                 std::ostringstream out, err;
                 return app::RunGame(o, out, err);
@@ -152,14 +165,47 @@ TEST_F(RecordedRun, ReplaysWithEveryHashMatching) {
   EXPECT_NE(out.find("replayed 300 frames"), std::string::npos) << out;
 }
 
-TEST_F(RecordedRun, AChangedRuleStopsAtTheFirstCheckpointAfterIt) {
-  app::replay_test_nudge_from = 130;
+// The player's steps a fifth quicker from frame 250: the replay stops at the next hash and names
+// the player, the rule's field and a field that follows from it.
+TEST_F(RecordedRun, AChangedRuleStopsAtTheFirstCheckpointAfterItNamingTheObject) {
+  app::replay_test_change = [](engine::World& w, int64_t frame) {
+    if (frame == 250)
+      w.FindWithTag("Player")->GetComponent<ThirdPersonCharacter>()->m_AnimSpeedMultiplier *= 1.2f;
+  };
   std::string out;
   const int rc = Replay(out);
-  app::replay_test_nudge_from = -1;
+  app::replay_test_change = nullptr;
   EXPECT_EQ(rc, 1) << out;
-  EXPECT_NE(out.find("diverged at frame 180 (game time 3.0000 s)"), std::string::npos) << out;
-  EXPECT_NE(out.find("frame 120 matched"), std::string::npos) << out;
+  EXPECT_NE(out.find("diverged at frame 300 (game time 5.0000 s)"), std::string::npos) << out;
+  EXPECT_NE(out.find("frame 240 matched"), std::string::npos) << out;
+  EXPECT_NE(out.find("first object that differs: /Player (id"), std::string::npos) << out;
+  EXPECT_NE(out.find("ThirdPersonCharacter.m_AnimSpeedMultiplier differs (here "),
+            std::string::npos)
+      << out;
+}
+
+// One input changed in the file (the look joystick hard right from the first frame): the
+// replay parts at the first hash.
+TEST_F(RecordedRun, AChangedInputStopsAtTheFirstHash) {
+  std::ifstream in(file(), std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  app::RecordingParse p = app::ParseRecording(text.str());
+  ASSERT_TRUE(p.recording) << p.error;
+  ASSERT_EQ(p.recording->frames.front().frame, 0);
+  ASSERT_TRUE(p.recording->frames.front().input);
+  p.recording->frames.front().input->axes["Mouse X"] = 1.0f;
+  const std::string changed = folder_->path() + "/changed.rec";
+  std::ofstream(changed, std::ios::binary) << app::FormatRecording(*p.recording);
+  EXPECT_EQ(InChild([&] {
+              std::ofstream log(folder_->path() + "/changed.txt");
+              return app::ReplayGame({changed, "", -1}, log, log);
+            }),
+            1);
+  std::ifstream result(folder_->path() + "/changed.txt");
+  std::stringstream said;
+  said << result.rdbuf();
+  EXPECT_NE(said.str().find("diverged at frame 60 "), std::string::npos) << said.str();
 }
 
 TEST_F(RecordedRun, RefusesAnotherFormatVersionWithExit2) {
