@@ -13,6 +13,8 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <span>
+#include <string_view>
 
 #include "app/address.h"
 #include "app/data_lock.h"
@@ -32,6 +34,10 @@ namespace fs = std::filesystem;
 // ---------------------------------------------------------------- running
 
 namespace {
+
+std::string Str(const Value& v) {
+  return v.get<std::string>();
+}
 
 class Runner {
  public:
@@ -53,9 +59,10 @@ class Runner {
       step_ = static_cast<int>(i + 1);
       const Value& step = steps[i];
       std::string error;
-      std::string kind = StepKind(step, error);
+      size_t row = 0;
+      const std::string kind(StepKind(step, row, error)->name);  // validated before the run
       try {
-        Execute(kind, step);
+        Execute(row, kind, step);
       } catch (const std::exception& e) {
         Fail(kind + ": " + e.what());
       }
@@ -182,210 +189,265 @@ class Runner {
     return std::nullopt;
   }
 
-  void Execute(const std::string& kind, const Value& step) {
-    const Value& main = step[kind];
-    auto str = [&](const Value& v) { return v.get<std::string>(); };
-    if (kind == "wait") {
-      Frames(main.get<int64_t>());
-    } else if (kind == "seconds") {
-      Frames(FramesFor(main.get<double>()));
-    } else if (kind == "hold") {
-      InputState before = held_;
-      for (const auto& [k, v] : main.items()) {
-        if (k == "move_joystick")
-          held_.move_joystick = v.get<bool>();
-        else if (k == "action_joystick")
-          held_.action_joystick = v.get<bool>();
-        else if (k.starts_with("key:"))
-          held_.keys[k.substr(4)] = v.get<bool>();
-        else if (v.is_boolean())
-          held_.buttons[k] = v.get<bool>();
-        else
-          held_.axes[k] = v.get<float>();
-      }
-      if (step.contains("for")) {
-        Frames(FramesFor(step["for"].get<double>()));
-        held_ = before;
-      }
-    } else if (kind == "press") {
-      std::string name = str(main);
-      InputState before = held_;
-      if (name.starts_with("key:"))
-        held_.keys[name.substr(4)] = true;
+ public:
+  // The run table: one row per row of StepFormats(), in the same order.
+  using StepFn = void (Runner::*)(const Value& step, const Value& main, const std::string& kind);
+  struct StepRun {
+    std::string_view name;
+    StepFn run;
+  };
+  static std::span<const StepRun> Runs();
+
+ private:
+  void Execute(size_t row, const std::string& kind, const Value& step) {
+    (this->*Runs()[row].run)(step, step[kind], kind);
+  }
+
+  void RunWait(const Value&, const Value& main, const std::string&) { Frames(main.get<int64_t>()); }
+
+  void RunSeconds(const Value&, const Value& main, const std::string&) {
+    Frames(FramesFor(main.get<double>()));
+  }
+
+  void RunHold(const Value& step, const Value& main, const std::string&) {
+    InputState before = held_;
+    for (const auto& [k, v] : main.items()) {
+      if (k == "move_joystick")
+        held_.move_joystick = v.get<bool>();
+      else if (k == "action_joystick")
+        held_.action_joystick = v.get<bool>();
+      else if (k.starts_with("key:"))
+        held_.keys[k.substr(4)] = v.get<bool>();
+      else if (v.is_boolean())
+        held_.buttons[k] = v.get<bool>();
       else
-        held_.buttons[name] = true;
-      Frames(1);
-      held_ = before;
-    } else if (kind == "click") {
-      std::string error;
-      engine::Object* o = resolver_->ResolveObject(str(main), error);
-      if (!o) return Fail("click " + str(main) + ": " + error);
-      if (std::string e = UiBridge::Click(*o); !e.empty()) Fail("click " + str(main) + ": " + e);
-    } else if (kind == "pointer_down" || kind == "pointer_up") {
-      std::string error;
-      engine::Object* o = resolver_->ResolveObject(str(main), error);
-      if (!o) return Fail(kind + " " + str(main) + ": " + error);
-      const std::string e =
-          kind == "pointer_down" ? UiBridge::PointerDown(*o) : UiBridge::PointerUp(*o);
-      if (!e.empty()) Fail(kind + " " + str(main) + ": " + e);
-    } else if (kind == "call") {
-      auto t = Resolve(str(main));
-      if (!t) return;
-      Value arg = step.contains("arg") ? Sub(step["arg"]) : Value();
-      if (std::string e = resolver_->Call(*t, arg); !e.empty())
-        Fail("call " + str(main) + ": " + e);
-    } else if (kind == "set") {
-      auto t = Resolve(str(main));
-      if (!t) return;
-      if (std::string e = resolver_->Write(*t, Sub(step["value"])); !e.empty())
-        Fail("set " + str(main) + ": " + e);
-    } else if (kind == "activate") {
-      std::string error;
-      engine::Object* o = resolver_->ResolveObject(str(main), error);
-      bool on = step["value"].get<bool>();
-      if (auto* go = dynamic_cast<engine::GameObject*>(o))
-        go->SetActive(on);
-      else if (auto* b = dynamic_cast<engine::Behaviour*>(o))
-        b->set_enabled(on);
-      else
-        Fail("activate " + str(main) + ": " + (o ? "the component has no enabled switch" : error));
-    } else if (kind == "spawn") {
-      std::string error;
-      engine::GameObject* prefab = session_.world().scenes().Prefab(str(main), error);
-      if (!prefab) return Fail("spawn " + str(main) + ": " + error);
-      engine::Vector3 at;
-      if (step.contains("at")) {
-        Value v = Sub(step["at"]);
-        if (!v.is_array() || v.size() != 3)
-          return Fail("spawn " + str(main) + ": \"at\" is not a position: " + v.dump());
-        at = engine::Vector3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
-      }
-      engine::GameObject* go = session_.world().Instantiate(*prefab, at, engine::Quaternion());
-      if (step.contains("name")) go->set_name(str(step["name"]));
-    } else if (kind == "store") {
-      auto& store = session_.platform().store();
-      for (const auto& [k, v] : main.items()) WriteStore(store, k, v);
-    } else if (kind == "delete") {
-      session_.platform().store().DeleteKey(str(main));
-      log_.Note("store.delete", str(main));
-    } else if (kind == "ads") {
-      auto cfg = session_.config();
-      platform::AdFill fill =
-          main.contains("fill") ? *platform::ParseAdFill(str(main["fill"])) : cfg.fill;
-      platform::AdOutcome outcome =
-          main.contains("outcome") ? *platform::ParseAdOutcome(str(main["outcome"])) : cfg.outcome;
-      session_.SetAds(fill, outcome);
-    } else if (kind == "online") {
-      session_.SetOnline(main.get<bool>());
-    } else if (kind == "restart") {
-      engine::Status s = session_.Restart();
-      if (!s) return Fail("restart: " + s.message);
-      resolver_->set_world(session_.world());
-    } else if (kind == "load") {
-      engine::Status s = session_.Load(str(main));
-      if (!s) Fail("load: " + s.message);
-    } else if (kind == "print") {
-      std::string error;
-      auto v = resolver_->Read(str(main), error);
-      if (!v) return Fail("print " + str(main) + ": " + error);
-      Print(str(main), *v);
-    } else if (kind == "remember") {
-      std::string error;
-      auto v = resolver_->Read(str(main), error);
-      if (!v) return Fail("remember " + str(main) + ": " + error);
-      remembered_[str(step["as"])] = *v;
-    } else if (kind == "expect") {
-      OpArg cmp{};
-      FindCompare(step, cmp);
-      Value expected = Sub(*cmp.value);
-      std::string what =
-          "expect " + str(main) + " " + CompareOpName(cmp.op) + " " + expected.dump();
-      std::string error;
-      auto v = resolver_->Read(str(main), error);
-      if (!v) return Fail(what + ": " + error);
-      std::optional<double> tol;
-      if (step.contains("tol")) tol = step["tol"].get<double>();
-      Check(what, CompareValues(*v, cmp.op, expected, tol));
-    } else if (kind == "expect_store") {
-      ExpectStore(str(main), step);
-    } else if (kind == "expect_text") {
-      bool eq = step.contains("eq");
-      std::string want = str(Sub(eq ? step["eq"] : step["contains"]));
-      std::string what =
-          "expect_text " + str(main) + (eq ? " eq " : " contains ") + Value(want).dump();
-      std::string error;
-      auto text = Text(str(main), error);
-      if (!text) return Fail(what + ": " + error);
-      bool ok = eq ? *text == want : text->find(want) != std::string::npos;
-      Check(what, ok ? ""
-                     : std::string("expected ") + (eq ? "" : "a text containing ") +
-                           Value(want).dump() + ", got " + Value(*text).dump());
-    } else if (kind == "expect_active") {
-      bool want = step["eq"].get<bool>();
-      std::string what = "expect_active " + str(main) + " eq " + (want ? "true" : "false");
-      std::string error;
-      engine::Object* o = resolver_->ResolveObject(str(main), error);
-      if (!o) return Fail(what + ": " + error);
-      bool got;
-      if (auto* go = dynamic_cast<engine::GameObject*>(o))
-        got = go->activeSelf();
-      else if (auto* b = dynamic_cast<engine::Behaviour*>(o))
-        got = b->enabled();
-      else
-        return Fail(what + ": the component has no enabled switch");
-      Check(what, got == want ? ""
-                              : std::string("expected ") + (want ? "true" : "false") + ", got " +
-                                    (got ? "true" : "false"));
-    } else if (kind == "expect_log" || kind == "expect_no_log") {
-      bool found = false;
-      for (const auto& l : log_.log_lines())
-        found = found || l.find(str(main)) != std::string::npos;
-      bool want = kind == "expect_log";
-      Check(kind + " " + Value(str(main)).dump(),
-            found == want ? ""
-                          : std::string(want ? "expected a log line containing it, got none"
-                                             : "expected no log line containing it, got one"));
-    } else if (kind == "expect_sound") {
-      std::string clip = str(main);
-      if (clip.starts_with("clip:")) clip = clip.substr(5);
-      Check("expect_sound " + clip, log_.SoundPlayed(clip)
-                                        ? ""
-                                        : "expected a play of it, got " +
-                                              std::to_string(log_.sound_plays()) +
-                                              " plays of other clips");
-    } else if (kind == "expect_count") {
-      OpArg cmp{};
-      FindCompare(step, cmp);
-      std::string tag = str(main).substr(4);
-      size_t n = session_.world().FindGameObjectsWithTag(tag).size();
-      Check("expect_count " + str(main) + " " + CompareOpName(cmp.op) + " " + cmp.value->dump(),
-            CompareValues(Value(n), cmp.op, *cmp.value, std::nullopt));
-    } else if (kind == "expect_file") {
-      bool want = step["exists"].get<bool>();
-      std::string name = str(main);
-      auto& files = session_.platform().files();
-      std::error_code ec;
-      bool got = (platform::RecordFiles::IsSafeName(name) && files.Exists(name)) ||
-                 fs::exists(fs::path(session_.config().data_dir) / name, ec);
-      Check("expect_file " + name + " exists " + (want ? "true" : "false"),
-            got == want ? ""
-                        : std::string("expected ") + (want ? "the file" : "no file") + ", got " +
-                              (got ? "one" : "none"));
-    } else if (kind == "expect_distance") {
-      OpArg cmp{};
-      FindCompare(step, cmp);
-      std::string a = str(main[0]), b = str(main[1]);
-      std::string what =
-          "expect_distance " + a + " " + b + " " + CompareOpName(cmp.op) + " " + cmp.value->dump();
-      std::string error;
-      auto pa = Position(a, error);
-      auto pb = pa ? Position(b, error) : std::nullopt;
-      if (!pa || !pb) return Fail(what + ": " + error);
-      std::optional<double> tol;
-      if (step.contains("tol")) tol = step["tol"].get<double>();
-      Check(what,
-            CompareValues(Value(engine::Vector3::Distance(*pa, *pb)), cmp.op, *cmp.value, tol));
+        held_.axes[k] = v.get<float>();
     }
+    if (step.contains("for")) {
+      Frames(FramesFor(step["for"].get<double>()));
+      held_ = before;
+    }
+  }
+
+  void RunPress(const Value&, const Value& main, const std::string&) {
+    std::string name = Str(main);
+    InputState before = held_;
+    if (name.starts_with("key:"))
+      held_.keys[name.substr(4)] = true;
+    else
+      held_.buttons[name] = true;
+    Frames(1);
+    held_ = before;
+  }
+
+  void RunClick(const Value&, const Value& main, const std::string&) {
+    std::string error;
+    engine::Object* o = resolver_->ResolveObject(Str(main), error);
+    if (!o) return Fail("click " + Str(main) + ": " + error);
+    if (std::string e = UiBridge::Click(*o); !e.empty()) Fail("click " + Str(main) + ": " + e);
+  }
+
+  void RunPointerDown(const Value&, const Value& main, const std::string& kind) {
+    std::string error;
+    engine::Object* o = resolver_->ResolveObject(Str(main), error);
+    if (!o) return Fail(kind + " " + Str(main) + ": " + error);
+    const std::string e =
+        kind == "pointer_down" ? UiBridge::PointerDown(*o) : UiBridge::PointerUp(*o);
+    if (!e.empty()) Fail(kind + " " + Str(main) + ": " + e);
+  }
+
+  void RunCall(const Value& step, const Value& main, const std::string&) {
+    auto t = Resolve(Str(main));
+    if (!t) return;
+    Value arg = step.contains("arg") ? Sub(step["arg"]) : Value();
+    if (std::string e = resolver_->Call(*t, arg); !e.empty()) Fail("call " + Str(main) + ": " + e);
+  }
+
+  void RunSet(const Value& step, const Value& main, const std::string&) {
+    auto t = Resolve(Str(main));
+    if (!t) return;
+    if (std::string e = resolver_->Write(*t, Sub(step["value"])); !e.empty())
+      Fail("set " + Str(main) + ": " + e);
+  }
+
+  void RunActivate(const Value& step, const Value& main, const std::string&) {
+    std::string error;
+    engine::Object* o = resolver_->ResolveObject(Str(main), error);
+    bool on = step["value"].get<bool>();
+    if (auto* go = dynamic_cast<engine::GameObject*>(o))
+      go->SetActive(on);
+    else if (auto* b = dynamic_cast<engine::Behaviour*>(o))
+      b->set_enabled(on);
+    else
+      Fail("activate " + Str(main) + ": " + (o ? "the component has no enabled switch" : error));
+  }
+
+  void RunSpawn(const Value& step, const Value& main, const std::string&) {
+    std::string error;
+    engine::GameObject* prefab = session_.world().scenes().Prefab(Str(main), error);
+    if (!prefab) return Fail("spawn " + Str(main) + ": " + error);
+    engine::Vector3 at;
+    if (step.contains("at")) {
+      Value v = Sub(step["at"]);
+      if (!v.is_array() || v.size() != 3)
+        return Fail("spawn " + Str(main) + ": \"at\" is not a position: " + v.dump());
+      at = engine::Vector3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+    }
+    engine::GameObject* go = session_.world().Instantiate(*prefab, at, engine::Quaternion());
+    if (step.contains("name")) go->set_name(Str(step["name"]));
+  }
+
+  void RunStore(const Value&, const Value& main, const std::string&) {
+    auto& store = session_.platform().store();
+    for (const auto& [k, v] : main.items()) WriteStore(store, k, v);
+  }
+
+  void RunDelete(const Value&, const Value& main, const std::string&) {
+    session_.platform().store().DeleteKey(Str(main));
+    log_.Note("store.delete", Str(main));
+  }
+
+  void RunAds(const Value&, const Value& main, const std::string&) {
+    auto cfg = session_.config();
+    platform::AdFill fill =
+        main.contains("fill") ? *platform::ParseAdFill(Str(main["fill"])) : cfg.fill;
+    platform::AdOutcome outcome =
+        main.contains("outcome") ? *platform::ParseAdOutcome(Str(main["outcome"])) : cfg.outcome;
+    session_.SetAds(fill, outcome);
+  }
+
+  void RunOnline(const Value&, const Value& main, const std::string&) {
+    session_.SetOnline(main.get<bool>());
+  }
+
+  void RunRestart(const Value&, const Value&, const std::string&) {
+    engine::Status s = session_.Restart();
+    if (!s) return Fail("restart: " + s.message);
+    resolver_->set_world(session_.world());
+  }
+
+  void RunLoad(const Value&, const Value& main, const std::string&) {
+    engine::Status s = session_.Load(Str(main));
+    if (!s) Fail("load: " + s.message);
+  }
+
+  void RunPrint(const Value&, const Value& main, const std::string&) {
+    std::string error;
+    auto v = resolver_->Read(Str(main), error);
+    if (!v) return Fail("print " + Str(main) + ": " + error);
+    Print(Str(main), *v);
+  }
+
+  void RunRemember(const Value& step, const Value& main, const std::string&) {
+    std::string error;
+    auto v = resolver_->Read(Str(main), error);
+    if (!v) return Fail("remember " + Str(main) + ": " + error);
+    remembered_[Str(step["as"])] = *v;
+  }
+
+  void RunExpect(const Value& step, const Value& main, const std::string&) {
+    OpArg cmp{};
+    FindCompare(step, cmp);
+    Value expected = Sub(*cmp.value);
+    std::string what = "expect " + Str(main) + " " + CompareOpName(cmp.op) + " " + expected.dump();
+    std::string error;
+    auto v = resolver_->Read(Str(main), error);
+    if (!v) return Fail(what + ": " + error);
+    std::optional<double> tol;
+    if (step.contains("tol")) tol = step["tol"].get<double>();
+    Check(what, CompareValues(*v, cmp.op, expected, tol));
+  }
+
+  void RunExpectStore(const Value& step, const Value& main, const std::string&) {
+    ExpectStore(Str(main), step);
+  }
+
+  void RunExpectText(const Value& step, const Value& main, const std::string&) {
+    bool eq = step.contains("eq");
+    std::string want = Str(Sub(eq ? step["eq"] : step["contains"]));
+    std::string what =
+        "expect_text " + Str(main) + (eq ? " eq " : " contains ") + Value(want).dump();
+    std::string error;
+    auto text = Text(Str(main), error);
+    if (!text) return Fail(what + ": " + error);
+    bool ok = eq ? *text == want : text->find(want) != std::string::npos;
+    Check(what, ok ? ""
+                   : std::string("expected ") + (eq ? "" : "a text containing ") +
+                         Value(want).dump() + ", got " + Value(*text).dump());
+  }
+
+  void RunExpectActive(const Value& step, const Value& main, const std::string&) {
+    bool want = step["eq"].get<bool>();
+    std::string what = "expect_active " + Str(main) + " eq " + (want ? "true" : "false");
+    std::string error;
+    engine::Object* o = resolver_->ResolveObject(Str(main), error);
+    if (!o) return Fail(what + ": " + error);
+    bool got;
+    if (auto* go = dynamic_cast<engine::GameObject*>(o))
+      got = go->activeSelf();
+    else if (auto* b = dynamic_cast<engine::Behaviour*>(o))
+      got = b->enabled();
+    else
+      return Fail(what + ": the component has no enabled switch");
+    Check(what, got == want ? ""
+                            : std::string("expected ") + (want ? "true" : "false") + ", got " +
+                                  (got ? "true" : "false"));
+  }
+
+  void RunExpectLog(const Value&, const Value& main, const std::string& kind) {
+    bool found = false;
+    for (const auto& l : log_.log_lines()) found = found || l.find(Str(main)) != std::string::npos;
+    bool want = kind == "expect_log";
+    Check(kind + " " + Value(Str(main)).dump(),
+          found == want ? ""
+                        : std::string(want ? "expected a log line containing it, got none"
+                                           : "expected no log line containing it, got one"));
+  }
+
+  void RunExpectSound(const Value&, const Value& main, const std::string&) {
+    std::string clip = Str(main);
+    if (clip.starts_with("clip:")) clip = clip.substr(5);
+    Check("expect_sound " + clip, log_.SoundPlayed(clip) ? ""
+                                                         : "expected a play of it, got " +
+                                                               std::to_string(log_.sound_plays()) +
+                                                               " plays of other clips");
+  }
+
+  void RunExpectCount(const Value& step, const Value& main, const std::string&) {
+    OpArg cmp{};
+    FindCompare(step, cmp);
+    std::string tag = Str(main).substr(4);
+    size_t n = session_.world().FindGameObjectsWithTag(tag).size();
+    Check("expect_count " + Str(main) + " " + CompareOpName(cmp.op) + " " + cmp.value->dump(),
+          CompareValues(Value(n), cmp.op, *cmp.value, std::nullopt));
+  }
+
+  void RunExpectFile(const Value& step, const Value& main, const std::string&) {
+    bool want = step["exists"].get<bool>();
+    std::string name = Str(main);
+    auto& files = session_.platform().files();
+    std::error_code ec;
+    bool got = (platform::RecordFiles::IsSafeName(name) && files.Exists(name)) ||
+               fs::exists(fs::path(session_.config().data_dir) / name, ec);
+    Check("expect_file " + name + " exists " + (want ? "true" : "false"),
+          got == want ? ""
+                      : std::string("expected ") + (want ? "the file" : "no file") + ", got " +
+                            (got ? "one" : "none"));
+  }
+
+  void RunExpectDistance(const Value& step, const Value& main, const std::string&) {
+    OpArg cmp{};
+    FindCompare(step, cmp);
+    std::string a = Str(main[0]), b = Str(main[1]);
+    std::string what =
+        "expect_distance " + a + " " + b + " " + CompareOpName(cmp.op) + " " + cmp.value->dump();
+    std::string error;
+    auto pa = Position(a, error);
+    auto pb = pa ? Position(b, error) : std::nullopt;
+    if (!pa || !pb) return Fail(what + ": " + error);
+    std::optional<double> tol;
+    if (step.contains("tol")) tol = step["tol"].get<double>();
+    Check(what, CompareValues(Value(engine::Vector3::Distance(*pa, *pb)), cmp.op, *cmp.value, tol));
   }
 
   std::optional<std::string> Text(const std::string& address, std::string& error) {
@@ -478,7 +540,48 @@ class Runner {
   int step_ = 0;
 };
 
+std::span<const Runner::StepRun> Runner::Runs() {
+  static const StepRun runs[] = {
+      {"wait", &Runner::RunWait},
+      {"seconds", &Runner::RunSeconds},
+      {"hold", &Runner::RunHold},
+      {"press", &Runner::RunPress},
+      {"click", &Runner::RunClick},
+      {"pointer_down", &Runner::RunPointerDown},
+      {"pointer_up", &Runner::RunPointerDown},
+      {"call", &Runner::RunCall},
+      {"set", &Runner::RunSet},
+      {"activate", &Runner::RunActivate},
+      {"spawn", &Runner::RunSpawn},
+      {"store", &Runner::RunStore},
+      {"delete", &Runner::RunDelete},
+      {"ads", &Runner::RunAds},
+      {"online", &Runner::RunOnline},
+      {"restart", &Runner::RunRestart},
+      {"load", &Runner::RunLoad},
+      {"print", &Runner::RunPrint},
+      {"remember", &Runner::RunRemember},
+      {"expect", &Runner::RunExpect},
+      {"expect_store", &Runner::RunExpectStore},
+      {"expect_text", &Runner::RunExpectText},
+      {"expect_active", &Runner::RunExpectActive},
+      {"expect_log", &Runner::RunExpectLog},
+      {"expect_no_log", &Runner::RunExpectLog},
+      {"expect_sound", &Runner::RunExpectSound},
+      {"expect_count", &Runner::RunExpectCount},
+      {"expect_file", &Runner::RunExpectFile},
+      {"expect_distance", &Runner::RunExpectDistance},
+  };
+  return runs;
+}
+
 }  // namespace
+
+std::vector<std::string_view> RunnerStepNames() {
+  std::vector<std::string_view> names;
+  for (const auto& r : Runner::Runs()) names.push_back(r.name);
+  return names;
+}
 
 ScriptResult RunScript(const Value& doc, const std::string& base_dir, std::ostream& out,
                        std::ostream& err, const ScriptOutput& output) {

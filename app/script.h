@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/reflect/codec.h"
@@ -47,6 +48,10 @@ std::string CompareValues(const Value& actual, CompareOp op, const Value& expect
 // The shape of a whole script document; Invalid when malformed, with "step N: what is wrong"
 // (or the top-level key) as its message.
 engine::Status ValidateScript(const Value& doc);
+
+// The step kinds the runner has a run for, in its table's order: the rows of the format's table
+// (script_format.h), one for one.
+std::vector<std::string_view> RunnerStepNames();
 
 // How the check lines are written: text lines, or (json) one JSON object a line,
 // {"file", "step", "ok", "check", "failure"} for a check and {"file", "step", "print", "value"}

@@ -188,62 +188,12 @@ std::string CheckAddress(const Value& v, const char* what) {
   return st.ok() ? "" : std::string(what) + " \"" + v.get<std::string>() + "\": " + st.message;
 }
 
-// The main key of a step names its kind; the others are its parameters.
-const std::map<std::string, std::set<std::string>>& StepKinds() {
-  static const std::map<std::string, std::set<std::string>> kinds = {
-      {"wait", {}},
-      {"seconds", {}},
-      {"hold", {"for"}},
-      {"press", {}},
-      {"click", {}},
-      {"pointer_down", {}},
-      {"pointer_up", {}},
-      {"call", {"arg"}},
-      {"set", {"value"}},
-      {"activate", {"value"}},
-      {"spawn", {"name", "at"}},
-      {"store", {}},
-      {"delete", {}},
-      {"ads", {}},
-      {"online", {}},
-      {"restart", {}},
-      {"load", {}},
-      {"print", {}},
-      {"remember", {"as"}},
-      {"expect", {"eq", "ne", "lt", "le", "gt", "ge", "tol"}},
-      {"expect_store", {"eq", "ne", "lt", "le", "gt", "ge", "tol", "absent"}},
-      {"expect_text", {"eq", "contains"}},
-      {"expect_active", {"eq"}},
-      {"expect_log", {}},
-      {"expect_no_log", {}},
-      {"expect_sound", {}},
-      {"expect_count", {"eq", "ne", "lt", "le", "gt", "ge"}},
-      {"expect_file", {"exists"}},
-      {"expect_distance", {"eq", "ne", "lt", "le", "gt", "ge", "tol"}},
-  };
-  return kinds;
-}
-
-}  // namespace
-
-std::string StepKind(const Value& step, std::string& error) {
-  std::string kind;
-  for (const auto& [k, v] : step.items()) {
-    if (!StepKinds().count(k)) continue;
-    if (!kind.empty()) {
-      error = "has two actions, \"" + kind + "\" and \"" + k + "\"";
-      return {};
-    }
-    kind = k;
-  }
-  if (kind.empty()) error = "names no known action or check";
-  return kind;
-}
-
-namespace {
-
 bool IsNumberNonNeg(const Value& v) {
   return v.is_number() && v.get<double>() >= 0 && std::isfinite(v.get<double>());
+}
+
+bool IsNonEmptyString(const Value& v) {
+  return v.is_string() && !v.get<std::string>().empty();
 }
 
 std::string ValidateAds(const Value& v) {
@@ -272,130 +222,234 @@ std::string ValidateStorePresets(const Value& v) {
   return {};
 }
 
+// The checks of the table's rows: each gets the whole step, its main key's value and its kind.
+std::string ValidAddress(const Value&, const Value& main, std::string_view kind) {
+  return CheckAddress(main, std::string(kind).c_str());
+}
+
+std::string ValidNonEmptyText(const Value&, const Value& main, std::string_view kind) {
+  if (IsNonEmptyString(main)) return {};
+  return "\"" + std::string(kind) + "\" takes a non-empty string";
+}
+
+std::string ValidWait(const Value&, const Value& main, std::string_view) {
+  if (!main.is_number_integer() || main.get<int64_t>() < 0)
+    return "\"wait\" takes a whole number of frames";
+  return {};
+}
+
+std::string ValidSeconds(const Value&, const Value& main, std::string_view) {
+  return IsNumberNonNeg(main) ? "" : "\"seconds\" takes a non-negative number";
+}
+
+std::string ValidHold(const Value& step, const Value& main, std::string_view) {
+  if (!main.is_object()) return "\"hold\" takes an object of inputs";
+  for (const auto& [k, v] : main.items()) {
+    if (k == "move_joystick" || k == "action_joystick" || k.starts_with("key:")) {
+      if (!v.is_boolean()) return "input \"" + k + "\" takes true or false";
+      if (k.starts_with("key:") && k.size() < 5) return "a key is written \"key:c\"";
+    } else if (!v.is_boolean() && !v.is_number()) {
+      return "input \"" + k + "\" takes a number (an axis) or true/false (a button)";
+    }
+  }
+  if (step.contains("for") && !IsNumberNonNeg(step["for"])) return "\"for\" takes seconds";
+  return {};
+}
+
+std::string ValidPress(const Value&, const Value& main, std::string_view) {
+  return IsNonEmptyString(main) ? "" : "\"press\" takes a button name or \"key:c\"";
+}
+
+std::string ValidSet(const Value& step, const Value& main, std::string_view) {
+  if (!step.contains("value")) return "\"set\" needs a \"value\"";
+  return CheckAddress(main, "set");
+}
+
+std::string ValidActivate(const Value& step, const Value& main, std::string_view) {
+  if (!step.contains("value") || !step["value"].is_boolean())
+    return "\"activate\" needs \"value\": true or false";
+  return CheckAddress(main, "activate");
+}
+
+std::string ValidSpawn(const Value& step, const Value& main, std::string_view) {
+  if (!IsNonEmptyString(main)) return "\"spawn\" takes a prefab name";
+  if (step.contains("name") && !step["name"].is_string()) return "\"name\" must be a string";
+  if (step.contains("at")) {
+    const Value& at = step["at"];
+    bool ok = at.is_string() || (at.is_array() && at.size() == 3);
+    if (at.is_array())
+      for (const auto& x : at) ok = ok && x.is_number();
+    if (!ok) return "\"at\" takes [x, y, z] or a remembered \"$NAME\"";
+  }
+  return {};
+}
+
+std::string ValidStore(const Value&, const Value& main, std::string_view) {
+  return ValidateStorePresets(main);
+}
+
+std::string ValidAds(const Value&, const Value& main, std::string_view) {
+  return ValidateAds(main);
+}
+
+std::string ValidOnline(const Value&, const Value& main, std::string_view) {
+  return main.is_boolean() ? "" : "\"online\" takes true or false";
+}
+
+std::string ValidRestart(const Value&, const Value& main, std::string_view) {
+  return main == Value(true) ? "" : "\"restart\" takes true";
+}
+
+std::string ValidRemember(const Value& step, const Value& main, std::string_view) {
+  if (!step.contains("as") || !IsNonEmptyString(step["as"]))
+    return "\"remember\" needs \"as\": a name";
+  return CheckAddress(main, "remember");
+}
+
+std::string ValidExpect(const Value& step, const Value& main, std::string_view) {
+  OpArg cmp{};
+  if (auto e = FindCompare(step, cmp); !e.empty()) return "\"expect\" " + e;
+  if (step.contains("tol") && !IsNumberNonNeg(step["tol"]))
+    return "\"tol\" takes a non-negative number";
+  return CheckAddress(main, "expect");
+}
+
+std::string ValidExpectStore(const Value& step, const Value& main, std::string_view) {
+  if (!IsNonEmptyString(main)) return "\"expect_store\" takes a key";
+  if (step.contains("absent")) {
+    if (!step["absent"].is_boolean()) return "\"absent\" takes true or false";
+    for (const char* o : {"eq", "ne", "lt", "le", "gt", "ge"})
+      if (step.contains(o)) return "\"absent\" cannot be combined with a comparison";
+    return {};
+  }
+  OpArg cmp{};
+  if (auto e = FindCompare(step, cmp); !e.empty()) return "\"expect_store\" " + e;
+  if (cmp.op == CompareOp::Eq || cmp.op == CompareOp::Ne) {
+    StoreValue sv;
+    if (engine::Status st = ParseStoreValue(*cmp.value, sv); !st.ok()) return st.message;
+  } else if (!cmp.value->is_number()) {
+    return "an ordered comparison of a store key takes a number";
+  }
+  return {};
+}
+
+std::string ValidExpectText(const Value& step, const Value& main, std::string_view) {
+  int n = step.contains("eq") + step.contains("contains");
+  if (n != 1) return "\"expect_text\" needs exactly one of \"eq\" and \"contains\"";
+  const Value& s = step.contains("eq") ? step["eq"] : step["contains"];
+  if (!s.is_string()) return "\"expect_text\" compares with a string";
+  return CheckAddress(main, "expect_text");
+}
+
+std::string ValidExpectActive(const Value& step, const Value& main, std::string_view) {
+  if (!step.contains("eq") || !step["eq"].is_boolean())
+    return "\"expect_active\" needs \"eq\": true or false";
+  return CheckAddress(main, "expect_active");
+}
+
+std::string ValidExpectCount(const Value& step, const Value& main, std::string_view) {
+  if (!main.is_string() || !main.get<std::string>().starts_with("tag:") ||
+      main.get<std::string>().size() < 5)
+    return "\"expect_count\" takes \"tag:T\"";
+  OpArg cmp{};
+  if (auto e = FindCompare(step, cmp); !e.empty()) return "\"expect_count\" " + e;
+  if (!cmp.value->is_number_integer()) return "\"expect_count\" compares with a whole number";
+  return {};
+}
+
+std::string ValidExpectFile(const Value& step, const Value& main, std::string_view) {
+  if (!IsNonEmptyString(main)) return "\"expect_file\" takes a file name";
+  if (main.get<std::string>().find('/') != std::string::npos ||
+      main.get<std::string>().find("..") != std::string::npos)
+    return "\"expect_file\" takes a name inside the data folder, not a path";
+  if (!step.contains("exists") || !step["exists"].is_boolean())
+    return "\"expect_file\" needs \"exists\": true or false";
+  return {};
+}
+
+std::string ValidExpectDistance(const Value& step, const Value& main, std::string_view) {
+  if (!main.is_array() || main.size() != 2 || !main[0].is_string() || !main[1].is_string())
+    return "\"expect_distance\" takes [A, B], two addresses or remembered \"$NAME\"s";
+  for (const auto& a : main)
+    if (!a.get<std::string>().starts_with("$"))
+      if (auto e = CheckAddress(a, "position"); !e.empty()) return e;
+  OpArg cmp{};
+  if (auto e = FindCompare(step, cmp); !e.empty()) return "\"expect_distance\" " + e;
+  if (!cmp.value->is_number()) return "\"expect_distance\" compares with a number";
+  if (step.contains("tol") && !IsNumberNonNeg(step["tol"]))
+    return "\"tol\" takes a non-negative number";
+  return {};
+}
+
+}  // namespace
+
+std::span<const StepFormat> StepFormats() {
+  static const StepFormat formats[] = {
+      {"wait", {}, ValidWait},
+      {"seconds", {}, ValidSeconds},
+      {"hold", {"for"}, ValidHold},
+      {"press", {}, ValidPress},
+      {"click", {}, ValidAddress},
+      {"pointer_down", {}, ValidAddress},
+      {"pointer_up", {}, ValidAddress},
+      {"call", {"arg"}, ValidAddress},
+      {"set", {"value"}, ValidSet},
+      {"activate", {"value"}, ValidActivate},
+      {"spawn", {"name", "at"}, ValidSpawn},
+      {"store", {}, ValidStore},
+      {"delete", {}, ValidNonEmptyText},
+      {"ads", {}, ValidAds},
+      {"online", {}, ValidOnline},
+      {"restart", {}, ValidRestart},
+      {"load", {}, ValidNonEmptyText},
+      {"print", {}, ValidAddress},
+      {"remember", {"as"}, ValidRemember},
+      {"expect", {"eq", "ne", "lt", "le", "gt", "ge", "tol"}, ValidExpect},
+      {"expect_store", {"eq", "ne", "lt", "le", "gt", "ge", "tol", "absent"}, ValidExpectStore},
+      {"expect_text", {"eq", "contains"}, ValidExpectText},
+      {"expect_active", {"eq"}, ValidExpectActive},
+      {"expect_log", {}, ValidNonEmptyText},
+      {"expect_no_log", {}, ValidNonEmptyText},
+      {"expect_sound", {}, ValidNonEmptyText},
+      {"expect_count", {"eq", "ne", "lt", "le", "gt", "ge"}, ValidExpectCount},
+      {"expect_file", {"exists"}, ValidExpectFile},
+      {"expect_distance", {"eq", "ne", "lt", "le", "gt", "ge", "tol"}, ValidExpectDistance},
+  };
+  return formats;
+}
+
+const StepFormat* StepKind(const Value& step, size_t& row, std::string& error) {
+  const StepFormat* found = nullptr;
+  const std::span<const StepFormat> formats = StepFormats();
+  for (const auto& [k, v] : step.items())
+    for (size_t i = 0; i < formats.size(); ++i) {
+      if (formats[i].name != k) continue;
+      if (found) {
+        error = "has two actions, \"" + std::string(found->name) + "\" and \"" + k + "\"";
+        return nullptr;
+      }
+      found = &formats[i];
+      row = i;
+    }
+  if (!found) error = "names no known action or check";
+  return found;
+}
+
+namespace {
+
 std::string ValidateStep(const Value& step) {
   if (!step.is_object()) return "a step must be an object";
   std::string error;
-  std::string kind = StepKind(step, error);
-  if (!error.empty()) return error;
-  const auto& allowed = StepKinds().at(kind);
-  for (const auto& [k, v] : step.items())
-    if (k != kind && k != "note" && !allowed.count(k))
-      return "\"" + kind + "\" does not take \"" + k + "\"";
-  const Value& main = step[kind];
-  OpArg cmp{};
-  if (kind == "wait") {
-    if (!main.is_number_integer() || main.get<int64_t>() < 0)
-      return "\"wait\" takes a whole number of frames";
-  } else if (kind == "seconds") {
-    if (!IsNumberNonNeg(main)) return "\"seconds\" takes a non-negative number";
-  } else if (kind == "hold") {
-    if (!main.is_object()) return "\"hold\" takes an object of inputs";
-    for (const auto& [k, v] : main.items()) {
-      if (k == "move_joystick" || k == "action_joystick" || k.starts_with("key:")) {
-        if (!v.is_boolean()) return "input \"" + k + "\" takes true or false";
-        if (k.starts_with("key:") && k.size() < 5) return "a key is written \"key:c\"";
-      } else if (!v.is_boolean() && !v.is_number()) {
-        return "input \"" + k + "\" takes a number (an axis) or true/false (a button)";
-      }
-    }
-    if (step.contains("for") && !IsNumberNonNeg(step["for"])) return "\"for\" takes seconds";
-  } else if (kind == "press") {
-    if (!main.is_string() || main.get<std::string>().empty())
-      return "\"press\" takes a button name or \"key:c\"";
-  } else if (kind == "click" || kind == "pointer_down" || kind == "pointer_up" || kind == "print") {
-    return CheckAddress(main, kind.c_str());
-  } else if (kind == "call") {
-    return CheckAddress(main, "call");
-  } else if (kind == "set") {
-    if (!step.contains("value")) return "\"set\" needs a \"value\"";
-    return CheckAddress(main, "set");
-  } else if (kind == "activate") {
-    if (!step.contains("value") || !step["value"].is_boolean())
-      return "\"activate\" needs \"value\": true or false";
-    return CheckAddress(main, "activate");
-  } else if (kind == "spawn") {
-    if (!main.is_string() || main.get<std::string>().empty())
-      return "\"spawn\" takes a prefab name";
-    if (step.contains("name") && !step["name"].is_string()) return "\"name\" must be a string";
-    if (step.contains("at")) {
-      const Value& at = step["at"];
-      bool ok = at.is_string() || (at.is_array() && at.size() == 3);
-      if (at.is_array())
-        for (const auto& x : at) ok = ok && x.is_number();
-      if (!ok) return "\"at\" takes [x, y, z] or a remembered \"$NAME\"";
-    }
-  } else if (kind == "store") {
-    return ValidateStorePresets(main);
-  } else if (kind == "delete" || kind == "load" || kind == "expect_log" ||
-             kind == "expect_no_log" || kind == "expect_sound") {
-    if (!main.is_string() || main.get<std::string>().empty())
-      return "\"" + kind + "\" takes a non-empty string";
-  } else if (kind == "ads") {
-    return ValidateAds(main);
-  } else if (kind == "online") {
-    if (!main.is_boolean()) return "\"online\" takes true or false";
-  } else if (kind == "restart") {
-    if (main != Value(true)) return "\"restart\" takes true";
-  } else if (kind == "remember") {
-    if (!step.contains("as") || !step["as"].is_string() || step["as"].get<std::string>().empty())
-      return "\"remember\" needs \"as\": a name";
-    return CheckAddress(main, "remember");
-  } else if (kind == "expect") {
-    if (auto e = FindCompare(step, cmp); !e.empty()) return "\"expect\" " + e;
-    if (step.contains("tol") && !IsNumberNonNeg(step["tol"]))
-      return "\"tol\" takes a non-negative number";
-    return CheckAddress(main, "expect");
-  } else if (kind == "expect_store") {
-    if (!main.is_string() || main.get<std::string>().empty()) return "\"expect_store\" takes a key";
-    if (step.contains("absent")) {
-      if (!step["absent"].is_boolean()) return "\"absent\" takes true or false";
-      for (const char* o : {"eq", "ne", "lt", "le", "gt", "ge"})
-        if (step.contains(o)) return "\"absent\" cannot be combined with a comparison";
-      return {};
-    }
-    if (auto e = FindCompare(step, cmp); !e.empty()) return "\"expect_store\" " + e;
-    if (cmp.op == CompareOp::Eq || cmp.op == CompareOp::Ne) {
-      StoreValue sv;
-      if (engine::Status st = ParseStoreValue(*cmp.value, sv); !st.ok()) return st.message;
-    } else if (!cmp.value->is_number()) {
-      return "an ordered comparison of a store key takes a number";
-    }
-  } else if (kind == "expect_text") {
-    int n = step.contains("eq") + step.contains("contains");
-    if (n != 1) return "\"expect_text\" needs exactly one of \"eq\" and \"contains\"";
-    const Value& s = step.contains("eq") ? step["eq"] : step["contains"];
-    if (!s.is_string()) return "\"expect_text\" compares with a string";
-    return CheckAddress(main, "expect_text");
-  } else if (kind == "expect_active") {
-    if (!step.contains("eq") || !step["eq"].is_boolean())
-      return "\"expect_active\" needs \"eq\": true or false";
-    return CheckAddress(main, "expect_active");
-  } else if (kind == "expect_count") {
-    if (!main.is_string() || !main.get<std::string>().starts_with("tag:") ||
-        main.get<std::string>().size() < 5)
-      return "\"expect_count\" takes \"tag:T\"";
-    if (auto e = FindCompare(step, cmp); !e.empty()) return "\"expect_count\" " + e;
-    if (!cmp.value->is_number_integer()) return "\"expect_count\" compares with a whole number";
-  } else if (kind == "expect_file") {
-    if (!main.is_string() || main.get<std::string>().empty())
-      return "\"expect_file\" takes a file name";
-    if (main.get<std::string>().find('/') != std::string::npos ||
-        main.get<std::string>().find("..") != std::string::npos)
-      return "\"expect_file\" takes a name inside the data folder, not a path";
-    if (!step.contains("exists") || !step["exists"].is_boolean())
-      return "\"expect_file\" needs \"exists\": true or false";
-  } else if (kind == "expect_distance") {
-    if (!main.is_array() || main.size() != 2 || !main[0].is_string() || !main[1].is_string())
-      return "\"expect_distance\" takes [A, B], two addresses or remembered \"$NAME\"s";
-    for (const auto& a : main)
-      if (!a.get<std::string>().starts_with("$"))
-        if (auto e = CheckAddress(a, "position"); !e.empty()) return e;
-    if (auto e = FindCompare(step, cmp); !e.empty()) return "\"expect_distance\" " + e;
-    if (!cmp.value->is_number()) return "\"expect_distance\" compares with a number";
-    if (step.contains("tol") && !IsNumberNonNeg(step["tol"]))
-      return "\"tol\" takes a non-negative number";
+  size_t row = 0;
+  const StepFormat* kind = StepKind(step, row, error);
+  if (!kind) return error;
+  for (const auto& [k, v] : step.items()) {
+    if (k == kind->name || k == "note") continue;
+    bool taken = false;
+    for (std::string_view p : kind->params) taken = taken || (!p.empty() && p == k);
+    if (!taken) return "\"" + std::string(kind->name) + "\" does not take \"" + k + "\"";
   }
-  return {};
+  return kind->validate(step, step[std::string(kind->name)], kind->name);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/script.h"
+#include "app/script_format.h"
 
 namespace {
 
@@ -128,6 +129,13 @@ TEST(Validate, NamesTheStepAndTheFault) {
 }
 
 // What is not a readable playtest file says why, in the system's words, and runs nothing.
+// The runner runs exactly the step kinds the format accepts, row for row.
+TEST(StepTable, TheRunTableHasTheFormatTablesRows) {
+  std::vector<std::string_view> formats;
+  for (const app::StepFormat& f : app::StepFormats()) formats.push_back(f.name);
+  EXPECT_EQ(app::RunnerStepNames(), formats);
+}
+
 TEST(RunScript, UnreadableFilesSayWhy) {
   const std::string dir = ::testing::TempDir() + "script_files";
   std::filesystem::create_directories(dir);
