@@ -20,7 +20,7 @@ class AppServices {
     engine::Log::Info("Quit requested");
   }
 
-  const std::vector<std::string>& opened_urls() const { return opened_; }
+  const std::vector<std::string>& openedUrls() const { return opened_; }
   bool quit_requested() const { return quit_requested_; }
 
  private:

@@ -45,7 +45,7 @@ PlatformService::PlatformService(engine::World& world) : engine::WorldService(wo
 PlatformService::~PlatformService() {
   for (const LifeHooks& h : Hooks())
     if (h.ending) h.ending(*this);
-  if (store_.is_open()) {
+  if (store_.isOpen()) {
     Status s = store_.Save();
     if (!s.ok()) engine::Log::Errorf("Progress store could not be saved: {}", s.message);
   }

@@ -46,12 +46,12 @@ class PlatformService final : public engine::WorldService {
 
   // How the store and the files opened (Recovered and Failed are logged too).
   const Status& store_status() const { return store_status_; }
-  const Status& files_status() const { return files_status_; }
+  const Status& filesStatus() const { return files_status_; }
 
   // Called at the end of each frame that committed store writes, with their count (distinct
   // keys); the event log of a run listens here.
   std::function<void(size_t writes)> on_commit;
-  uint64_t committed_writes() const { return committed_writes_; }
+  uint64_t committedWrites() const { return committed_writes_; }
 
   // Called for every platform service: `started` once its store and files are open, `ending` as
   // it goes, while they are still open. The game binds its progress access here.

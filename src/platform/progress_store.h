@@ -47,7 +47,7 @@ class ProgressStore {
   // Ok, Recovered (the old file was moved aside), Busy (already open in this process) or Failed.
   Status Open(const std::string& folder);
   void Close();
-  bool is_open() const { return db_ != nullptr; }
+  bool isOpen() const { return db_ != nullptr; }
   const std::string& path() const { return path_; }
   // Where an unreadable store was moved by the last Open, or empty.
   const std::string& moved_aside_to() const { return moved_aside_to_; }

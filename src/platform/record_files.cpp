@@ -95,7 +95,7 @@ Status RecordFiles::Write(std::string_view name, const Record& record) {
     engine::Log::Errorf("Record files: refused unsafe name \"{}\"", Printable(name));
     return Status::Make(StatusCode::Refused, "unsafe record name");
   }
-  if (!is_open()) {
+  if (!isOpen()) {
     engine::Log::Errorf("Record files: not open, record \"{}\" not written", name);
     return Status::Make(StatusCode::Failed, "record files not open");
   }
@@ -131,7 +131,7 @@ std::optional<Record> RecordFiles::Read(std::string_view name) const {
     engine::Log::Errorf("Record files: refused unsafe name \"{}\"", Printable(name));
     return std::nullopt;
   }
-  if (!is_open()) return std::nullopt;
+  if (!isOpen()) return std::nullopt;
   {
     std::lock_guard lock(mu_);
     auto it = pending_.find(name);

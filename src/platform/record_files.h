@@ -35,7 +35,7 @@ class RecordFiles {
 
   // Creates the folder when missing and removes temporary files a kill left behind.
   Status Open(const std::string& folder);
-  bool is_open() const { return !folder_.empty(); }
+  bool isOpen() const { return !folder_.empty(); }
   const std::string& folder() const { return folder_; }
 
   // A name stays inside the data folder: not empty, at most 200 bytes, no path separators,

@@ -113,7 +113,7 @@ void Animator::RefreshReceivers() {
   receivers_for_ = comps.size();
   receivers_last_ = comps.empty() ? nullptr : comps.back().get();
   const AnimatorController* c = ctrl();
-  receivers_.assign(c->event_count(), {});
+  receivers_.assign(c->eventCount(), {});
   move_receivers_.clear();
   for (const auto& comp : comps) {
     const TypeDesc& type = comp->type();

@@ -118,11 +118,11 @@ class AnimatorController final : public Object {
                                                       std::string file, Status& status);
 
   std::string name() const override { return "controller:" + name_; }
-  const std::string& asset_name() const { return name_; }
+  const std::string& assetName() const { return name_; }
   const std::string& file() const { return file_; }
   const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
   const std::vector<AnimatorLayer>& layers() const { return layers_; }
-  int event_count() const { return event_count_; }
+  int eventCount() const { return event_count_; }
   // -1 when absent.
   int FindParameter(std::string_view name) const;
 

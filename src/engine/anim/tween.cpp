@@ -45,19 +45,19 @@ float Evaluate(Ease ease, float t) {
       return 1.0f + (kBack + 1) * u * u * u + kBack * u * u;
     }
     case Ease::OutBounce: {
-      constexpr float n = 7.5625f, d = 2.75f;
-      if (t < 1 / d) return n * t * t;
+      constexpr float kN = 7.5625f, kD = 2.75f;
+      if (t < 1 / kD) return kN * t * t;
       float u;
-      if (t < 2 / d) {
-        u = t - 1.5f / d;
-        return n * u * u + 0.75f;
+      if (t < 2 / kD) {
+        u = t - 1.5f / kD;
+        return kN * u * u + 0.75f;
       }
-      if (t < 2.5f / d) {
-        u = t - 2.25f / d;
-        return n * u * u + 0.9375f;
+      if (t < 2.5f / kD) {
+        u = t - 2.25f / kD;
+        return kN * u * u + 0.9375f;
       }
-      u = t - 2.625f / d;
-      return n * u * u + 0.984375f;
+      u = t - 2.625f / kD;
+      return kN * u * u + 0.984375f;
     }
   }
   return t;

@@ -22,7 +22,7 @@ void World::AddStaticReset(void (*reset)()) {
 }
 
 World::World(WorldOptions options) : random(options.seed) {
-  if (options.simulated_clock) {
+  if (options.simulatedClock) {
     auto c = std::make_unique<SimulatedClock>();
     sim_clock_ = c.get();
     owned_clock_ = std::move(c);
@@ -428,9 +428,9 @@ void World::CallHook(Behaviour& b, const char* hook, void (Behaviour::*fn)()) {
 }
 
 void World::RegisterBehaviour(Behaviour& b) {
-  if (b.hooks_ & kHookFixedUpdate) fixed_updaters_.push_back(&b);
-  if (b.hooks_ & kHookUpdate) updaters_.push_back(&b);
-  if (b.hooks_ & kHookLateUpdate) late_updaters_.push_back(&b);
+  if (b.hooks_ & HookFixedUpdate) fixed_updaters_.push_back(&b);
+  if (b.hooks_ & HookUpdate) updaters_.push_back(&b);
+  if (b.hooks_ & HookLateUpdate) late_updaters_.push_back(&b);
 }
 
 void World::EnableBehaviour(Behaviour& b) {
@@ -496,10 +496,10 @@ void World::Dispatch(std::vector<Behaviour*>& list, uint32_t hook) {
     Behaviour* b = list[i];
     if (!b || !b->live_ || !b->started_) continue;
     switch (hook) {
-      case kHookFixedUpdate:
+      case HookFixedUpdate:
         CallHook(*b, "FixedUpdate", &Behaviour::FixedUpdate);
         break;
-      case kHookUpdate:
+      case HookUpdate:
         CallHook(*b, "Update", &Behaviour::Update);
         break;
       default:
@@ -546,7 +546,7 @@ void World::Step(float dt) {
       time.inFixedTimeStep = true;
       in_fixed_ = true;
       RunPendingStarts();
-      Dispatch(fixed_updaters_, kHookFixedUpdate);
+      Dispatch(fixed_updaters_, HookFixedUpdate);
       for (size_t i = 0; i < services_.size(); ++i) services_[i]->FixedStep(time.fixedDeltaTime);
       scheduler_.RunFixedWaiters();
       in_fixed_ = false;
@@ -559,14 +559,14 @@ void World::Step(float dt) {
 
   for (size_t i = 0; i < services_.size(); ++i) services_[i]->Input();
   RunPendingStarts();
-  Dispatch(updaters_, kHookUpdate);
+  Dispatch(updaters_, HookUpdate);
 
   scheduler_.RunDueRoutines();
   scheduler_.RunDueInvokes();
 
   for (size_t i = 0; i < services_.size(); ++i) services_[i]->Animate(scaled);
 
-  Dispatch(late_updaters_, kHookLateUpdate);
+  Dispatch(late_updaters_, HookLateUpdate);
 
   ProcessDestroys();
   scheduler_.RunEndOfFrame();

@@ -70,7 +70,7 @@ class WorldObserver {
 
 struct WorldOptions {
   uint32_t seed = 0;
-  bool simulated_clock = true;       // headless runs are reproducible
+  bool simulatedClock = true;        // headless runs are reproducible
   std::string data_path;             // empty: DefaultDataPath()
   std::string persistent_data_path;  // empty: DefaultPersistentDataPath()
 };
@@ -86,7 +86,7 @@ class World {
   Random random;
   Application app;
   const Clock& clock() const { return *clock_; }
-  SimulatedClock* simulated_clock() { return sim_clock_; }
+  SimulatedClock* simulatedClock() { return sim_clock_; }
   SceneManager& scenes() { return *scenes_; }
 
   // Creates an active object at the root of the active scene (or under `parent`).
@@ -122,7 +122,7 @@ class World {
 
   // Advances one frame of `dt` real seconds (1/60 in headless runs).
   void Step(float dt);
-  bool in_frame() const { return in_frame_; }
+  bool inFrame() const { return in_frame_; }
 
   template <class T>
   T& Service();
@@ -158,8 +158,8 @@ class World {
   void EnableBehaviour(Behaviour& b);
   void DisableBehaviour(Behaviour& b);
   Scheduler& scheduler() { return scheduler_; }
-  int active_scene() const { return active_scene_; }
-  void set_active_scene(int s) { active_scene_ = s; }
+  int activeScene() const { return active_scene_; }
+  void set_activeScene(int s) { active_scene_ = s; }
   void DestroySceneObjects(int scene);
   void MoveToScene(GameObject& root, int scene);
   template <class F>

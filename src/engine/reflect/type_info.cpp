@@ -42,7 +42,7 @@ const TypeInfoBase* Registry::Find(std::string_view name) const {
 
 const TypeInfoBase* Registry::Find(const std::type_info& type) const {
   for (const auto& [name, t] : by_name_)
-    if (t->cpp_type() == type) return t;
+    if (t->cppType() == type) return t;
   return nullptr;
 }
 

@@ -85,11 +85,11 @@ class TypeDesc {
   std::vector<OpInfo> ops_;
 };
 
-enum HookBits : uint32_t { kHookFixedUpdate = 1, kHookUpdate = 2, kHookLateUpdate = 4 };
+enum HookBits : uint32_t { HookFixedUpdate = 1, HookUpdate = 2, HookLateUpdate = 4 };
 
 class TypeInfoBase : public TypeDesc {
  public:
-  const std::type_info& cpp_type() const { return *cpp_type_; }
+  const std::type_info& cppType() const { return *cpp_type_; }
   bool creatable() const { return static_cast<bool>(create_); }
   std::unique_ptr<Component> Create() const { return create_(); }
   uint32_t hooks() const { return hooks_; }
@@ -324,11 +324,11 @@ TypeInfo<T>::TypeInfo() {
   }
   if constexpr (std::is_base_of_v<Behaviour, T> && !std::is_same_v<T, Behaviour>) {
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
-      hooks_ |= kHookFixedUpdate;
+      hooks_ |= HookFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>)
-      hooks_ |= kHookUpdate;
+      hooks_ |= HookUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>)
-      hooks_ |= kHookLateUpdate;
+      hooks_ |= HookLateUpdate;
   }
   if constexpr (Described<T>) T::Describe(*this);
 }

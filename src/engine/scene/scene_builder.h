@@ -26,7 +26,7 @@ class SceneBuilder {
   Status ApplyFields();
   // Throws away everything built so far (nothing of it has run).
   void Discard();
-  const std::vector<GameObject*>& built_roots() const { return all_roots_; }
+  const std::vector<GameObject*>& builtRoots() const { return all_roots_; }
 
  private:
   struct Context {

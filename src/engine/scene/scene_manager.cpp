@@ -88,7 +88,7 @@ int SceneManager::BuildIndexOf(std::string_view name) const {
 Status SceneManager::LoadScene(std::string_view name) {
   if (!IsSafeFileName(name))
     return Status::Error("scene name \"" + std::string(name) + "\" is not a valid name");
-  if (world_.in_frame()) {
+  if (world_.inFrame()) {
     pending_load_ = std::string(name);
     return {};
   }
@@ -159,15 +159,15 @@ Status SceneManager::LoadDocument(const Value& doc, const std::string& label,
       return Status::Error(label + ": unknown key \"" + it.key() + "\"");
   if (Status s = CheckSettings(doc, label); !s) return s;
   int handle = next_handle_++;
-  int previous_active = world_.active_scene();
-  world_.set_active_scene(handle);
+  int previous_active = world_.activeScene();
+  world_.set_activeScene(handle);
   SceneBuilder builder(world_);
   std::vector<GameObject*> roots;
   Status s = builder.BuildRoots(doc["objects"], label, roots);
   if (s) s = builder.ApplyFields();
   if (!s) {
     builder.Discard();
-    world_.set_active_scene(previous_active);
+    world_.set_activeScene(previous_active);
     return s;
   }
   // The new scene is whole: only now does the old one go.
@@ -190,7 +190,7 @@ Status SceneManager::LoadDocument(const Value& doc, const std::string& label,
     active_.buildIndex = BuildIndexOf(name);
     active_.isLoaded = true;
   } else {
-    world_.set_active_scene(previous_active);
+    world_.set_activeScene(previous_active);
   }
   for (GameObject* r : roots) world_.FinishBuild(*r);
   world_.ForEachObserver([&](WorldObserver& o) { o.SceneLoaded(name); });

@@ -60,7 +60,7 @@ class SceneManager {
 
   const SceneInfo& GetActiveScene() const { return active_; }
   int sceneCountInBuildSettings() const { return static_cast<int>(build_list_.size()); }
-  const std::vector<std::string>& build_list() const { return build_list_; }
+  const std::vector<std::string>& buildList() const { return build_list_; }
   // -1 when the scene is not in the build list.
   int BuildIndexOf(std::string_view name) const;
 
