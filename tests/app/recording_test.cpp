@@ -110,6 +110,25 @@ TEST(RecordingFormat, RefusesOtherVersionsAndDamage) {
   }
 }
 
+// Every cut and every single-byte change of a recording reads as a recording or as an error,
+// never past its end (the sanitizer build checks the reads).
+TEST(RecordingFormat, CutAndDamagedBodiesAreRefusedOrRead) {
+  const std::string good = app::FormatRecording(Sample());
+  const size_t body = good.find("begin\n") + 6;
+  for (size_t n = body; n < good.size(); ++n) {
+    app::RecordingParse p = app::ParseRecording(good.substr(0, n));
+    EXPECT_FALSE(p.recording) << n;
+    EXPECT_FALSE(p.error.empty()) << n;
+  }
+  for (size_t i = body; i < good.size(); ++i)
+    for (int bit = 0; bit < 8; ++bit) {
+      std::string damaged = good;
+      damaged[i] = static_cast<char>(damaged[i] ^ (1 << bit));
+      app::RecordingParse p = app::ParseRecording(damaged);
+      EXPECT_TRUE(p.recording || !p.error.empty()) << i << " " << bit;
+    }
+}
+
 // Runs `fn` in a child process and returns its exit status: object ids count up through the
 // process, so a run and its replay each start from the same count in a process of their own.
 template <class F>
