@@ -43,8 +43,8 @@ void AI_Manager::Describe(engine::TypeInfo<AI_Manager>& t) {
       .field("mask_for_near_human", &M::mask_for_near_human)
       .field("mask_for_humanai_path", &M::mask_for_humanai_path)
       .field("police_star_img", &M::police_star_img)
-      .field("all_cars_spawned", &M::all_cars_spawned)
-      .field("all_ai_characters_spawned", &M::all_ai_characters_spawned)
+      .field("all_cars_spawned", &M::all_cars_spawned, Transient)
+      .field("all_ai_characters_spawned", &M::all_ai_characters_spawned, Transient)
       .field("all_ai_police_characters_spawned", &M::all_ai_police_characters_spawned, Transient)
       .field("default_police_human", &M::default_police_human, Transient)
       .field("ai_path_nodes", &M::ai_path_nodes, Transient)
@@ -87,7 +87,7 @@ void AI_Manager::Start() {
   EnemySubscribe::radius_to_destroy_human = radius_for_creating_ai_humans;
   main_car_ai_script::radius_to_destroy_vehicle = radius_for_creating_ai_cars;
 
-  if (from_templates()) StartCoroutine("update_ai");
+  StartCoroutine("update_ai");
   if (police_star_img) police_star_img->set_fillAmount(0.0f);
   if (world().scenes().GetActiveScene().name == "third") shooting_level = true;
 }
@@ -134,31 +134,7 @@ void AI_Manager::BuildPolicePool() {
 }
 
 void AI_Manager::LateUpdate() {
-  if (from_templates()) {
-    PlacePedestrians();
-    return;
-  }
-  if (!placed_switched_on_) SwitchOnPlacedPeople();
-  wrap_count();
-}
-
-// A scene without templates lists the people and cars it placed on their paths; they switch
-// themselves off before their first frame and are switched on once, in the first late work.
-void AI_Manager::SwitchOnPlacedPeople() {
-  placed_switched_on_ = true;
-  for (const auto& person : all_ai_characters_spawned) {
-    if (!person || person->activeSelf()) continue;
-    const auto* subscribe = person->GetComponent<EnemySubscribe>();
-    if (!subscribe || !subscribe->path_ref) continue;
-    person->SetActive(true);
-    wrap_count();
-  }
-  for (const auto& car : all_cars_spawned) {
-    if (!car || car->activeSelf()) continue;
-    const auto* script = car->GetComponent<main_car_ai_script>();
-    if (!script || !script->path_ref) continue;
-    car->SetActive(true);
-  }
+  PlacePedestrians();
 }
 
 engine::Camera* AI_Manager::ViewCamera() {

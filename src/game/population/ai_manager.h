@@ -146,7 +146,4 @@ class AI_Manager : public engine::Behaviour {
   engine::GameObject* DrawInactive(const std::vector<engine::Ref<engine::GameObject>>& pool,
                                    int32_t& drawn);
   engine::Camera* ViewCamera();
-  bool from_templates() const { return !cars_ai.empty() || !humans_ai.empty(); }
-  void SwitchOnPlacedPeople();
-  bool placed_switched_on_ = false;
 };
