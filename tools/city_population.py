@@ -26,9 +26,11 @@ HUMAN_TEMPLATES = ["Enemy_Civilian", "Enemy_Gangster", "Enemy_Civilian", "Enemy_
                    "Enemy_Civilian", "Enemy_Police", "Enemy_Army"]
 POLICE_TEMPLATES = ["Enemy_Police"] * POLICE_HUMAN
 POLICE_CAR_TEMPLATES = ["Car_PoliceChase"]
-# Nothing within these of a node: a car is 4-6.5 m long and lane nodes lie 12.75 m apart; a
-# person walks 0.5 m/s and sidewalk nodes lie 11.25 m apart.
-AVOID_NEAR_CARS = 7.0
+# Nothing within these of a node. A car's body ends 2-3.3 m from its centre, so 2.5 m keeps a
+# placed car clear of the next one; people on the sidewalk stand 2.7 m from the curb lane's nodes
+# and do not block it (at 7 m the passers-by kept the streets short of cars). A person
+# strolls at 0.5 m/s; sidewalk nodes lie 11.25 m apart.
+AVOID_NEAR_CARS = 2.5
 AVOID_NEAR_HUMAN = 3.0
 NEAR_CARS = ["Player", "Enemy", "Vehicles", "five_star_cop"]
 NEAR_HUMAN = ["Player", "Enemy", "Vehicles", "five_star_cop"]
