@@ -14,6 +14,7 @@
 #include "app/data_lock.h"
 #include "app/frame_times.h"
 #include "app/interrupt.h"
+#include "app/population_tally.h"
 #include "app/recording.h"
 #include "app/run_tally.h"
 #include "app/session.h"
@@ -106,6 +107,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
   Autopilot pilot(o.seed);
   RunTally tally;
   TrafficTally traffic;
+  PopulationTally population;
   Resolver resolver(session.world());
   const int64_t frames = std::llround(o.seconds * 60.0);
   auto start = std::chrono::steady_clock::now();
@@ -127,6 +129,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
     engine::World& w = session.world();
     tally.AfterFrame(w);
     traffic.AfterFrame(w);
+    population.AfterFrame(w);
     if (w.app.quitRequested || session.platform().app_services().quit_requested() ||
         Interrupted()) {
       ++done;
@@ -210,6 +213,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
                         {"player", player},       {"events", events},
                         {"play", play},           {"traffic", traffic_json},
                         {"quiz", quiz},           {"tictactoe", tictactoe}};
+    j["population"] = population.Json();
     j["frame_ms"] = {{"p50", p50}, {"p99", p99}, {"worst", worst}};
     j["data_dir"] = config.data_dir;
     j["fresh"] = o.fresh;
@@ -237,6 +241,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
         "{:.2f} m farthest from a lane, {} below the ground\n",
         cars.cars_active_max, cars.cars_active_mean, cars.metres_driven, cars.brakes, cars.honks,
         cars.farthest_from_lane, cars.below_ground);
+    out << population.Text();
     out << fmt::format("quiz: {} rounds, {} answers right, {} wrong, pay ${}\n", t.quiz_rounds,
                        t.quiz_right, t.quiz_wrong, t.quiz_pay);
     out << fmt::format("tictactoe: {} games, {} wins, {} draws, {} losses (player 1's side)\n",

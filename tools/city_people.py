@@ -1,6 +1,6 @@
 """The city's people and their ways: the walking loops on the sidewalks, the driving loops in the
-lanes, the person animator controller, the five character prefabs and the people placed in the
-city. tools/make_city.py calls in here and passes itself as `city`, whose tables (the grid, the
+lanes, the person animator controller and the five character prefabs (the population manager's
+templates, tools/city_population.py). tools/make_city.py calls in here and passes itself as `city`, whose tables (the grid, the
 skeleton, the guns, the layers) and helpers (obj, box, state, when...) this module builds on.
 """
 
@@ -317,52 +317,8 @@ def prefabs(city):
     return {k[0]: person(city, *k) for k in KINDS}
 
 
-# ----- the people placed in the city -------------------------------------------------------
-# prefab, block, node: round the centre crossing, away from the player's start on the east
-# sidewalk of block (3, 3) and the money laid north of it.
-PLACED = [
-    ("Enemy_Civilian", (4, 3), 0), ("Enemy_Gangster", (4, 3), 14),
-    ("Enemy_Police", (4, 3), 2), ("Enemy_Civilian", (4, 4), 12),
-    ("Enemy_Thug", (4, 4), 10), ("Enemy_Army", (4, 4), 13),
-    ("Enemy_Civilian", (3, 4), 10), ("Enemy_Police", (3, 4), 9),
-    ("Enemy_Gangster", (3, 3), 2), ("Enemy_Civilian", (3, 3), 10),
-    ("Enemy_Thug", (4, 3), 13), ("Enemy_Army", (3, 3), 9),
-]
-# The population manager's search radius for pedestrian nodes, also the despawn distance.
-HUMAN_RADIUS = 60
-# The placed people wait for every field their prefabs set to exist in the behaviour (the scene
-# load refuses unknown fields).
-CITY_HAS_PEOPLE = True
-
-
-def placed_people(city):
-    out = []
-    for k, (prefab, (i, j), n) in enumerate(PLACED):
-        x, z = walk_ring(city, i, j)[n]
-        short = prefab[len("Enemy_"):]
-        out.append({"prefab": prefab, "name": "%s_%d" % (short, k),
-                    "position": city.vec(x, city.CURB + 0.02, z),
-                    "overrides": {
-                        "#EnemySubscribe.path_ref": "/Paths/Walks/" + walk_name(i, j),
-                        "#EnemySubscribe.currentnode": n}})
-    return city.obj("People", children=out)
-
-
-def ai_manager(city):
-    # Its position is the centre of the manager's searches; it finds the player by tag. The
-    # placed people are its pool, switched on in the first frame.
-    manager = {"type": "AI_Manager", "radius_for_creating_ai_humans": HUMAN_RADIUS}
-    if CITY_HAS_PEOPLE:
-        manager["all_ai_characters_spawned"] = [
-            "/People/" + p["name"] for p in placed_people(city)["children"]]
-    return city.obj("AI_Manager", position=city.spawn_point(), components=[manager])
-
-
 def scene_objects(city):
-    out = [paths(city), ai_manager(city)]
-    if CITY_HAS_PEOPLE:
-        out.append(placed_people(city))
-    return out
+    return [paths(city)]
 
 
 def outputs(city):

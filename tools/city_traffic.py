@@ -1,7 +1,8 @@
 """The city's cars: one prefab per model (four traffic models, the four job cars and the chasing
-police car) and the cars placed in the city. tools/make_city.py calls in here and passes itself
-as `city`, whose tables (the grid, the layers) and helpers (obj, box, vec...) this module builds
-on; the lanes themselves are city_people's.
+police car; the traffic models are the population manager's templates, tools/city_population.py)
+and the parked job cars. tools/make_city.py calls in here and passes itself as `city`, whose
+tables (the grid, the layers) and helpers (obj, box, vec...) this module builds on; the lanes
+themselves are city_people's.
 
 Every car has its root at road level, centred between its wheels:
 
@@ -60,20 +61,6 @@ SOUNDS = {"engine": "clip:car_engine", "horn": "clip:car_horn", "collide": "clip
 # boarding does nothing with them (docs/ARCHITECTURE.md, Not built).
 CARS_BOARDABLE = False
 
-# ----- the cars placed in the city ---------------------------------------------------------
-# A dozen cars wait on lane nodes round the start; the population manager switches them on in the
-# first frame.
-# model, block, lane ("Forward" curb lane / "Backward" the lane beside it), node
-PLACED = [
-    ("Sedan", (3, 3), "Forward", 1), ("Hatchback", (3, 3), "Backward", 9),
-    ("Van", (4, 3), "Forward", 13), ("Pickup", (4, 3), "Backward", 5),
-    ("Sedan", (3, 4), "Forward", 10), ("Hatchback", (3, 4), "Backward", 2),
-    ("Van", (4, 4), "Forward", 6), ("Pickup", (4, 4), "Backward", 14),
-    ("Sedan", (2, 3), "Forward", 3), ("Hatchback", (3, 2), "Forward", 11),
-    ("Van", (2, 4), "Backward", 7), ("Pickup", (4, 2), "Forward", 0),
-]
-# The population manager's search radius for car nodes, also the cars' despawn distance.
-CAR_RADIUS = 120
 # The job cars stand in a row in the open square away from the shooting range.
 JOB_PARK_BLOCK = (5, 1)
 
@@ -195,22 +182,6 @@ def lane_name(i, j, lane):
     return "Drive_%d_%d_%s" % (i, j, lane)
 
 
-def placed_cars(city):
-    out = []
-    for k, (name, (i, j), lane, n) in enumerate(PLACED):
-        ring = city_people.lane_ring(city, i, j, 0 if lane == "Forward" else 1)
-        x, z = ring[n]
-        nx, nz = ring[(n + 1) % len(ring)]
-        yaw = {(1, 0): 90, (-1, 0): 270, (0, 1): 0, (0, -1): 180}[
-            ((nx > x) - (nx < x), (nz > z) - (nz < z))]
-        out.append({"prefab": "Car_" + name, "name": "%s_%d" % (name, k),
-                    "position": city.vec(x, 0.02, z), "rotation": city.vec(0, yaw, 0),
-                    "overrides": {"#main_car_ai_script.path_ref": "/Paths/Lanes/" +
-                                  lane_name(i, j, lane),
-                                  "#main_car_ai_script.currentnode": n}})
-    return city.obj("Traffic", children=out)
-
-
 def job_cars(city):
     x0, z0, x1, z1 = city.block_rect(*JOB_PARK_BLOCK)
     cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
@@ -222,10 +193,5 @@ def job_cars(city):
     return city.obj("JobCars", children=out)
 
 
-def manager_fields(city):
-    return {"radius_for_creating_ai_cars": CAR_RADIUS,
-            "all_cars_spawned": ["/Traffic/" + c["name"] for c in placed_cars(city)["children"]]}
-
-
 def scene_objects(city):
-    return [placed_cars(city), job_cars(city)]
+    return [job_cars(city)]

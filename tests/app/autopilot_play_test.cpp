@@ -17,6 +17,7 @@
 #include "engine/physics/physics.h"
 #include "game/health/generic_health_system.h"
 #include "game/player/player_tps_controller.h"
+#include "game/population/ai_manager.h"
 #include "game/population/enemy_subscribe.h"
 #include "platform/platform_service.h"
 #include "platform/temp_folder.h"
@@ -60,11 +61,18 @@ class CityPlay : public ::testing::Test {
       w.Service<platform::PlatformService>().store().SetInt("score", money);
     });
     ASSERT_TRUE(started.ok()) << started.message;
-    if (!people)
-      if (engine::GameObject* placed = world().Find("People")) world().DestroyImmediate(placed);
+    if (!people) QuietStreets();
     pilot = std::make_unique<app::Autopilot>(seed);
   }
   engine::World& world() { return session->world(); }
+  // The population manager places nobody more, and the people it has placed go back to the pool.
+  void QuietStreets() {
+    AI_Manager* manager = AI_Manager::ai_manager_singleton.get();
+    ASSERT_NE(manager, nullptr);
+    manager->mask_for_humanai_path = 0;
+    for (const auto& person : manager->all_ai_characters_spawned)
+      if (person) person->SetActive(false);
+  }
   Player_Tps_Controller& player() { return *Player_Tps_Controller::tps_controller; }
 
   Guns& Pistol() {
@@ -266,6 +274,7 @@ TEST_F(CityPlay, BrawlsWalkingUpToAPersonWithCombo1) {
 TEST_F(CityPlay, ShootsThePeopleOfTheCityWhoFleeOrFight) {
   Start(1, 500, false, true);
   pilot->keep_to = Move::Hunt;
+  session->Frame(pilot->Next(world()));  // the pools are made in the first frame
   std::vector<EnemySubscribe*> people;
   for (auto* p : world().FindObjectsOfType<EnemySubscribe>(true)) people.push_back(p);
   ASSERT_GE(people.size(), 12u);

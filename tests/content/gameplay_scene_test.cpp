@@ -350,37 +350,6 @@ TEST_F(GamePlayScene, DrivingLoopsKeepToTheRightInTheRoads) {
   EXPECT_EQ(layers.size(), 2u) << "the forward and the backward lanes";
 }
 
-TEST_F(GamePlayScene, PlacedPeopleStandOnTheNodesTheyWalkTo) {
-  GameObject* people = world.FindAnyNamed("People");
-  ASSERT_NE(people, nullptr);
-  std::set<AI_Types> kinds;
-  ASSERT_GE(people->transform().childCount(), 10);
-  ASSERT_NE(engine::Camera::main(world), nullptr);
-  const Vector3 cam = engine::Camera::main(world)->transform().position();
-  for (int i = 0; i < people->transform().childCount(); ++i) {
-    GameObject& p = people->transform().GetChild(i)->gameObject();
-    auto* e = p.GetComponent<EnemySubscribe>();
-    ASSERT_NE(e, nullptr) << p.path();
-    EXPECT_FALSE(e->mission_enemy) << p.path() << " would never walk";
-    kinds.insert(e->types_of_ai);
-    ASSERT_TRUE(e->path_ref) << p.path();
-    auto* loop = e->path_ref->gameObject().GetComponent<Path_maker>();
-    ASSERT_NE(loop, nullptr) << p.path();
-    ASSERT_GE(e->currentnode, 0);
-    ASSERT_LT(e->currentnode, loop->transform().childCount()) << p.path();
-    Vector3 at = p.transform().position(),
-            node = loop->transform().GetChild(e->currentnode)->position();
-    EXPECT_LT((Vector3(at.x, 0, at.z) - Vector3(node.x, 0, node.z)).magnitude(), 0.1f) << p.path();
-    EXPECT_NEAR(at.y, node.y, 0.1f) << p.path();
-    EXPECT_GT(Vector3::Distance(at, player->transform().position()), 5.0f) << p.path();
-    // Farther out, a backward walker would despawn on its first frame.
-    EXPECT_LT(Vector3::Distance(at, cam), EnemySubscribe::radius_to_destroy_human - 5.0f)
-        << p.path();
-  }
-  EXPECT_EQ(kinds.size(), 5u) << "civilians, gangsters, thugs, police and soldiers";
-  EXPECT_NE(world.FindObjectOfType<AI_Manager>(), nullptr);
-}
-
 struct PersonKind {
   const char* prefab;
   const char* tag;

@@ -1,5 +1,5 @@
 // The city's cars as the game ships them: every prefab carries the parts the car, the wheels,
-// the boarding and the damage reach for, and the placed cars wait on their lanes.
+// the boarding and the damage reach for.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -134,44 +134,6 @@ TEST_F(CityCars, EveryCarPrefabCarriesThePartsItsCodeReachesFor) {
       }
     }
   }
-}
-
-TEST_F(CityCars, ADozenPlacedCarsWaitOnTheirLanesFacingTheNextNode) {
-  GameObject* traffic = world.FindAnyNamed("Traffic");
-  ASSERT_NE(traffic, nullptr);
-  ASSERT_GE(traffic->transform().childCount(), 12);
-  auto* manager = world.FindObjectOfType<AI_Manager>();
-  ASSERT_NE(manager, nullptr);
-  EXPECT_EQ(manager->all_cars_spawned.size(),
-            static_cast<size_t>(traffic->transform().childCount()));
-  const Vector3 cam = engine::Camera::main(world)->transform().position();
-  std::set<std::string> models;
-  for (int i = 0; i < traffic->transform().childCount(); ++i) {
-    GameObject& car = traffic->transform().GetChild(i)->gameObject();
-    SCOPED_TRACE(car.name());
-    auto* c = car.GetComponent<main_car_ai_script>();
-    ASSERT_NE(c, nullptr);
-    EXPECT_FALSE(c->mission_car || c->environment_car || c->police_car);
-    models.insert(car.name().substr(0, car.name().find('_')));
-    ASSERT_TRUE(c->path_ref);
-    auto* lane = c->path_ref->gameObject().GetComponent<Path_maker>();
-    ASSERT_NE(lane, nullptr);
-    const int n = lane->transform().childCount();
-    ASSERT_GE(c->currentnode, 0);
-    ASSERT_LT(c->currentnode, n);
-    const Vector3 at = car.transform().position();
-    const Vector3 node = lane->transform().GetChild(c->currentnode)->position();
-    const Vector3 next = lane->transform().GetChild((c->currentnode + 1) % n)->position();
-    EXPECT_LT((Vector3(at.x, 0, at.z) - Vector3(node.x, 0, node.z)).magnitude(), 0.1f);
-    EXPECT_NEAR(at.y, node.y, 0.05f);
-    EXPECT_GT(Vector3::Dot(car.transform().forward(), (next - node).normalized()), 0.99f);
-    EXPECT_LT(Vector3::Distance(at, cam), manager->radius_for_creating_ai_cars - 10.0f)
-        << "it would despawn on its first frame";
-  }
-  EXPECT_GE(models.size(), 4u);
-  GameObject* jobs = world.FindAnyNamed("JobCars");
-  ASSERT_NE(jobs, nullptr);
-  EXPECT_EQ(jobs->transform().childCount(), 4);
 }
 
 }  // namespace

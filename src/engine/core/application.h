@@ -10,7 +10,8 @@ struct Application {
   std::string persistentDataPath;  // the player's progress (a setting)
   std::string dataPath;            // the game's read-only data: scenes, prefabs, animators
   int targetFrameRate = -1;
-  int qualityLevel = 2;
+  // Graphics quality, 0 (the highest) to 3; a headless run starts at the highest.
+  int qualityLevel = 0;
   static constexpr int kQualityLevels = 4;
   int screenWidth = 1920;
   int screenHeight = 1080;

@@ -50,6 +50,7 @@ void UI_Manager::Describe(engine::TypeInfo<UI_Manager>& t) {
       .op("clothes_button_clicked", &UI_Manager::clothes_button_clicked)
       .op("Melee_Combat_button_clicked", &UI_Manager::Melee_Combat_button_clicked)
       .op("resume_pause", &UI_Manager::resume_pause);
+  DescribeQualityPresets(t);
 }
 
 void UI_Manager::market_btn_click() {

@@ -7,6 +7,8 @@
 #include "engine/physics/camera.h"
 #include "engine/ui/ui.h"
 
+struct QualityPreset;
+
 class UI_Manager : public engine::Behaviour {
   BOROUGH_TYPE(UI_Manager, engine::Behaviour)
  public:
@@ -36,9 +38,16 @@ class UI_Manager : public engine::Behaviour {
   void clothes_button_clicked();
   void Melee_Combat_button_clicked();
   void resume_pause();
+  // The graphics presets (quality_presets.cpp).
+  void Great_Quality();
+  void Normal_Quality();
+  void Low_Quality();
+  void VeryLow_Quality();
 
   static void Describe(engine::TypeInfo<UI_Manager>& t);
+  static void DescribeQualityPresets(engine::TypeInfo<UI_Manager>& t);
 
  private:
+  void ApplyQualityPreset(const QualityPreset& preset);
   void ShowTab(const engine::Ref<engine::GameObject>& tab);
 };

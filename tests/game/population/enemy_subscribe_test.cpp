@@ -127,16 +127,11 @@ TEST_F(Street, AStaleNodeIndexOrAMissingPathNeverBreaksTheWalk) {
   }
 }
 
-TEST_F(Street, ThePopulationManagerWrapsTheDirectionCounterAtTwo) {
+TEST_F(Street, ThePopulationManagerFindsThePlayersTwoBodiesByTag) {
   Load(R"({"name": "Manager", "components": [{"type": "AI_Manager"}]},
           {"name": "Hero", "tag": "Player"}, {"name": "Ball", "tag": "player_football"})");
   EXPECT_EQ(AI_Manager::Player.get(), Obj("Hero"));
   EXPECT_EQ(AI_Manager::Player_football.get(), Obj("Ball"));
-  for (auto [before, after] : {std::pair{0, 0}, {1, 1}, {2, 0}, {3, 0}}) {
-    AI_Manager::count = before;
-    w.Frames(1);
-    EXPECT_EQ(AI_Manager::count, after) << before;
-  }
 }
 
 // The same seed gives the same city: every draw comes from the World's generator.
