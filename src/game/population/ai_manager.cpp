@@ -159,10 +159,9 @@ void AI_Manager::PlacePedestrians() {
     return view && engine::GeometryUtility::TestPlanesAABB(planes, node.bounds());
   };
   const float radius = static_cast<float>(radius_for_creating_ai_humans);
+  // Each pass searches afresh: nodes in view first, then nodes wholly out of view.
   for (bool first_pass : {true, false}) {
     FindNodes(radius, mask_for_humanai_path, human_ai_path_nodes);
-    // Placement switches objects on, which may change nothing of the list's colliders but is
-    // walked by index all the same.
     for (size_t i = 0; i < human_ai_path_nodes.size(); ++i) {
       const engine::Collider* node = human_ai_path_nodes[i].get();
       if (!node || in_view(*node) != first_pass) continue;

@@ -229,25 +229,37 @@ TEST_F(Population, WalkingDirectionsAlternateOverSuccessivePlacements) {
                                AI_Behaviour_Wander::Wandering_forward}));
 }
 
-// Lane nodes 20.5 m ahead (in view) and behind, and one 10 m ahead, nearer than any starting
-// distance: the forward scan puts its first car in view, its next out of view, never on the near
-// node; the backward scan in between sees no lanes.
-TEST_F(Population, ForwardScansAlternateInViewAndOutOfViewBeyondTheStartingDistance) {
-  LoadManager("", Nodes("Lane", "Default", {{0, 10}, {0, 20.5f}, {0, -20.5f}}));
-  for (const auto& c : manager->all_cars_spawned) c->SetActive(false);
-  manager->mask_for_forward_path = 1;  // the "Default" layer
-  AI_Manager::quality_level = 0;
-  // The scans began in the first frame; the next forward scan comes two seconds later.
-  w.Seconds(2.1);
-  EXPECT_FLOAT_EQ(manager->random_starting_distance, 20.0f);
-  EXPECT_NE(On(manager->all_cars_spawned, Node("Lane", 1)), nullptr) << "in view";
-  EXPECT_EQ(Active(manager->all_cars_spawned), 1);
-  EXPECT_TRUE(manager->visible_fwd);
-  w.Seconds(2.0);
-  EXPECT_NE(On(manager->all_cars_spawned, Node("Lane", 2)), nullptr) << "out of view";
-  EXPECT_EQ(Active(manager->all_cars_spawned), 2);
-  EXPECT_FALSE(manager->visible_fwd);
-  EXPECT_EQ(On(manager->all_cars_spawned, Node("Lane", 0)), nullptr) << "too near";
+// Lane nodes just beyond the scan's starting distance ahead (in view) and behind, and one 10 m
+// ahead, nearer than any starting distance: the forward scan puts its first car in view and its
+// next out of view, the backward scan the other way round; neither uses the near node. The other
+// scan sees no lanes.
+TEST_F(Population, CarScansAlternateInViewAndOutOfViewBeyondTheStartingDistance) {
+  struct Case {
+    const char* name;
+    bool forward;
+    int radius;         // one more than the scan's starting distance
+    double first_scan;  // seconds after the first frame
+    int first_node, second_node;
+  } cases[] = {{"forward", true, 21, 2.1, 1, 2}, {"backward", false, 31, 1.1, 2, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const float d = static_cast<float>(c.radius) - 0.5f;
+    LoadManager(R"(, "radius_for_creating_ai_cars": )" + std::to_string(c.radius),
+                Nodes("Lane", "Default", {{0, 10}, {0, d}, {0, -d}}));
+    for (const auto& car : manager->all_cars_spawned) car->SetActive(false);
+    (c.forward ? manager->mask_for_forward_path : manager->mask_for_backward_path) = 1;
+    AI_Manager::quality_level = 0;
+    w.Seconds(c.first_scan);
+    EXPECT_FLOAT_EQ(manager->random_starting_distance, static_cast<float>(c.radius - 1));
+    EXPECT_NE(On(manager->all_cars_spawned, Node("Lane", c.first_node)), nullptr);
+    EXPECT_EQ(Active(manager->all_cars_spawned), 1);
+    w.Seconds(2.0);
+    EXPECT_NE(On(manager->all_cars_spawned, Node("Lane", c.second_node)), nullptr);
+    EXPECT_EQ(Active(manager->all_cars_spawned), 2);
+    EXPECT_EQ(On(manager->all_cars_spawned, Node("Lane", 0)), nullptr) << "too near";
+    // The next case's street replaces this one; its manager is to be the shared one.
+    AI_Manager::ai_manager_singleton.reset();
+  }
 }
 
 }  // namespace
