@@ -3,11 +3,14 @@
 // run summary's population figures count what the pools did.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/event_log.h"
 #include "app/population_tally.h"
 #include "app/session.h"
 #include "engine/core/engine.h"
 #include "engine/physics/camera.h"
+#include "game/camera/free_look_cam.h"
 #include "game/population/ai_manager.h"
 #include "platform/temp_folder.h"
 
@@ -63,6 +66,8 @@ TEST_F(CityPopulationRun, StreetsRefillFromThePoolsWhereverThePlayerGoes) {
   EXPECT_EQ(AI_Manager::quality_level, 0);
   const uint64_t made = Created();
   engine::GameObject* player = world().FindWithTag("Player");
+  FreeLookCam* rig = world().FindAnyNamed("CameraRig")->GetComponent<FreeLookCam>();
+  ASSERT_NE(rig, nullptr);
   const Vector3 home = player->transform().position();
   struct Stop {
     const char* name;
@@ -74,6 +79,11 @@ TEST_F(CityPopulationRun, StreetsRefillFromThePoolsWhereverThePlayerGoes) {
   for (const Stop& stop : stops) {
     SCOPED_TRACE(stop.name);
     player->transform().set_position(stop.at);
+    // The camera faces into the city, as a player's at its edge does: what the camera sees
+    // decides where the scans may place, so the figures hold for that view.
+    const Vector3 inward = Vector3::zero() - stop.at;
+    if (inward.x * inward.x + inward.z * inward.z > 1.0f)
+      rig->m_LookAngle = std::atan2(inward.x, inward.z) * engine::Mathf::Rad2Deg;
     Frames(60 * 5);
     EXPECT_EQ(Around(manager->all_ai_characters_spawned, people_reach), manager->human + 1)
         << "the limit and the one more the counter lets in";
