@@ -21,7 +21,10 @@ struct RunOptions {
   platform::AdOutcome outcome = platform::AdOutcome::Earned;
   bool idle = false;
   std::string log_file;
-  std::string record_file;  // also write a recording (app/recording.h) there
+  std::string record_file;    // also write a recording (app/recording.h) there
+  std::string snapshot_file;  // a PNG of the map and HUD (app/view_scene.h), drawn only if set
+  double snapshot_at = -1;    // game seconds; negative: at the end of the run
+  std::string timeline_file;  // one CSV row per game second (app/timeline.h)
   bool json = false;
   bool status_line = false;  // live line on `err` (a terminal)
 };

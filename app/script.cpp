@@ -21,6 +21,7 @@
 #include "app/session.h"
 #include "app/temp_folder.h"
 #include "app/ui_bridge.h"
+#include "app/view_scene.h"
 #include "engine/reflect/json_text.h"
 #include "engine/scene/scene_manager.h"
 #include "platform/platform_service.h"
@@ -289,6 +290,9 @@ class Runner {
       auto v = resolver_->Read(str(main), error);
       if (!v) return Fail("print " + str(main) + ": " + error);
       Print(str(main), *v);
+    } else if (kind == "snapshot") {
+      engine::Status s = SaveSnapshot(session_.world(), str(main));
+      if (!s) Fail("snapshot: " + s.message);
     } else if (kind == "remember") {
       std::string error;
       auto v = resolver_->Read(str(main), error);

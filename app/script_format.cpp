@@ -209,6 +209,7 @@ const std::map<std::string, std::set<std::string>>& StepKinds() {
       {"restart", {}},
       {"load", {}},
       {"print", {}},
+      {"snapshot", {}},
       {"remember", {"as"}},
       {"expect", {"eq", "ne", "lt", "le", "gt", "ge", "tol"}},
       {"expect_store", {"eq", "ne", "lt", "le", "gt", "ge", "tol", "absent"}},
@@ -336,6 +337,10 @@ std::string ValidateStep(const Value& step) {
     if (!main.is_boolean()) return "\"online\" takes true or false";
   } else if (kind == "restart") {
     if (main != Value(true)) return "\"restart\" takes true";
+  } else if (kind == "snapshot") {
+    if (!main.is_string() || !main.get<std::string>().ends_with(".png") ||
+        main.get<std::string>().size() < 5)
+      return "\"snapshot\" takes the name of a PNG file (\"city.png\")";
   } else if (kind == "remember") {
     if (!step.contains("as") || !step["as"].is_string() || step["as"].get<std::string>().empty())
       return "\"remember\" needs \"as\": a name";

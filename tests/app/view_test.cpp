@@ -1,0 +1,123 @@
+// The viewer's side of the command: the keys and mouse as touch controls, HUD clicks in the city,
+// and the run's timeline.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/timeline.h"
+#include "app/ui_bridge.h"
+#include "app/view_input.h"
+#include "app/view_scene.h"
+#include "support/city_session.h"
+
+namespace app {
+namespace {
+
+TEST(ViewControls, KeysAndTheMouseBecomeTheTouchControls) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> keys;
+    float h, v;
+    bool run, jump;
+  } cases[] = {
+      {"nothing", {}, 0, 0, false, false},
+      {"w forward", {"w"}, 0, 1, false, false},
+      {"arrows like wasd", {"left", "down"}, -1, -1, false, false},
+      {"opposite keys cancel", {"a", "d"}, 0, 0, false, false},
+      {"shift runs, space jumps", {"w", "left shift", "space"}, 0, 1, true, true},
+  };
+  for (const Case& c : cases) {
+    ViewControls controls;
+    for (const auto& k : c.keys) EXPECT_TRUE(controls.Key(k, true)) << k;
+    InputState s = controls.Next();
+    EXPECT_EQ(s.axes.count("Horizontal") ? s.axes["Horizontal"] : 0.0f, c.h) << c.what;
+    EXPECT_EQ(s.axes.count("Vertical") ? s.axes["Vertical"] : 0.0f, c.v) << c.what;
+    EXPECT_EQ(s.move_joystick, c.h != 0 || c.v != 0) << c.what;
+    EXPECT_EQ(s.buttons.count("Run") > 0, c.run) << c.what;
+    EXPECT_EQ(s.buttons.count("Jump") > 0, c.jump) << c.what;
+    for (const auto& k : c.keys) controls.Key(k, false);
+    EXPECT_EQ(controls.Next(), InputState{}) << c.what << ": let go";
+  }
+  ViewControls controls;
+  EXPECT_FALSE(controls.Key("p", true)) << "not a control key";
+  controls.Drag(40, 0);
+  EXPECT_EQ(controls.Next(), InputState{}) << "a drag without the button looks nowhere";
+  controls.LookButton(true);
+  controls.Drag(16, -8);
+  InputState s = controls.Next();
+  EXPECT_TRUE(s.action_joystick);
+  EXPECT_FLOAT_EQ(s.axes["Mouse X"], 16 / ViewControls::kPixelsPerUnit);
+  EXPECT_FLOAT_EQ(s.axes["Mouse Y"], 8 / ViewControls::kPixelsPerUnit) << "dragging up looks up";
+  s = controls.Next();
+  EXPECT_TRUE(s.action_joystick) << "held";
+  EXPECT_EQ(s.axes.count("Mouse X"), 0u) << "the drag is used up";
+}
+
+struct CityView : ::testing::Test {
+  support::CitySession city;
+  void SetUp() override { ASSERT_TRUE(city.Start(1).ok()); }
+};
+
+TEST_F(CityView, EveryShownHudControlIsReachedAtTheCentreOfItsRectAndAClickThereClicksIt) {
+  city.session->Frame({});
+  ViewScene scene(city.world());
+  engine::render::Picture picture;
+  scene.Compose(kViewWidth, kViewHeight, picture);
+  std::vector<std::string> unreachable;
+  engine::GameObject* market = nullptr;
+  for (const auto& item : scene.hud().items) {
+    if (!item.raycast || item.handler != item.object) continue;
+    engine::GameObject* hit = engine::render::HudHit(scene.hud(), item.rect.center());
+    if (hit != item.handler)
+      unreachable.push_back(item.object->path() + " (reached " + (hit ? hit->path() : "nothing") +
+                            ")");
+    if (item.object->name() == "MarketButton") market = item.object;
+  }
+  EXPECT_EQ(unreachable, std::vector<std::string>{});
+  ASSERT_NE(market, nullptr) << "the HUD shows its market button";
+
+  engine::GameObject* hud = city.world().Find("HUD");
+  ASSERT_NE(hud, nullptr);
+  engine::Transform* market_panel = hud->transform().Find("Market");
+  ASSERT_NE(market_panel, nullptr);
+  engine::GameObject* panel = &market_panel->gameObject();
+  ASSERT_FALSE(panel->activeSelf());
+  for (const auto& item : scene.hud().items)
+    if (item.object == market) {
+      engine::GameObject* hit = engine::render::HudHit(scene.hud(), item.rect.center());
+      ASSERT_EQ(hit, market);
+      EXPECT_EQ(UiBridge::Click(*hit), "");
+      break;
+    }
+  for (int i = 0; i < 10; ++i) city.session->Frame({});  // it opens 0.1 s after the tap
+  EXPECT_TRUE(panel->activeSelf()) << "the market opened";
+}
+
+TEST_F(CityView, TheTimelineHasARowPerGameSecondWithTheCityPeopleAndCars) {
+  const std::string path = city.folder.path() + "/timeline.csv";
+  Timeline timeline;
+  ASSERT_TRUE(timeline.Open(path, city.world()));
+  for (int i = 0; i < 150; ++i) {
+    city.session->Frame({});
+    timeline.AfterFrame(city.world(), 0.002);
+  }
+  ASSERT_TRUE(timeline.Close());
+  std::ifstream in(path);
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(in, line);) rows.push_back(line);
+  ASSERT_EQ(rows.size(), 3u) << "the header and two full seconds";
+  EXPECT_EQ(rows[0], Timeline::kHeader);
+  std::vector<std::string> cells;
+  std::stringstream row(rows[2]);
+  for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
+  ASSERT_EQ(cells.size(), 9u);
+  EXPECT_EQ(cells[0], "2");
+  EXPECT_EQ(cells[3], "100") << "health";
+  EXPECT_GT(std::stoi(cells[6]), 0) << "people active";
+  EXPECT_GT(std::stoi(cells[7]), 0) << "cars active";
+  EXPECT_EQ(cells[8], "2.000") << "the frame time's mean in milliseconds";
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""The viewer's commands as a user meets them: `borough view` under SDL's offscreen video driver,
+snapshots and timelines of `borough run`, and their plot. Run by ctest (command.view), which sets
+BOROUGH, BOROUGH_SOURCE and BOROUGH_BUILD."""
+import csv
+import importlib.util
+import os
+import subprocess
+import sys
+import unittest
+
+from command_test import BOROUGH, SOURCE, Folder, borough
+
+PNG_MAGIC = b"\x89PNG\r\n\x1a\n"
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    assert head[:8] == PNG_MAGIC, path + " is no PNG"
+    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
+
+
+class ViewTest(unittest.TestCase):
+    def test_the_window_runs_headless_for_a_number_of_frames_and_records_them(self):
+        with Folder() as f:
+            env = dict(f.env, SDL_VIDEODRIVER="offscreen")
+            rec = os.path.join(f.path, "view.rec")
+            r = borough("view", "--frames", "120", "--autopilot", "--seed", "2", "--data-dir",
+                        os.path.join(f.path, "d"), "--record", rec, env=env)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            self.assertIn("120 frames shown, 120 game frames", r.stdout)
+            replay = borough("replay", rec, env=f.env)
+            self.assertEqual(replay.returncode, 0, replay.stdout + replay.stderr)
+
+    def test_no_video_driver_is_a_clear_error(self):
+        with Folder() as f:
+            env = dict(f.env, SDL_VIDEODRIVER="no-such-driver")
+            r = borough("view", "--frames", "1", "--data-dir", os.path.join(f.path, "d"),
+                        env=env)
+            self.assertEqual(r.returncode, 1)
+            self.assertIn("borough view: ", r.stderr)
+
+
+class SnapshotTest(unittest.TestCase):
+    def test_a_run_draws_its_snapshot_and_writes_its_timeline(self):
+        with Folder() as f:
+            png = os.path.join(f.path, "city.png")
+            csv_path = os.path.join(f.path, "run.csv")
+            r = borough("run", "--fresh", "--seconds", "3", "--snapshot", png, "--snapshot-at",
+                        "1", "--timeline", csv_path, env=dict(f.env, DISPLAY=""))
+            self.assertEqual(r.returncode, 0, r.stderr)
+            self.assertEqual(png_size(png), (1280, 720))
+            with open(csv_path, newline="") as c:
+                rows = list(csv.DictReader(c))
+            self.assertEqual([row["second"] for row in rows], ["1", "2", "3"])
+            self.assertEqual(rows[0]["health"], "100")
+
+    def test_bad_snapshot_options_are_refused(self):
+        with Folder() as f:
+            r = borough("run", "--fresh", "--seconds", "1", "--snapshot-at", "1", env=f.env)
+            self.assertEqual(r.returncode, 64, "--snapshot-at needs --snapshot")
+            r = borough("run", "--fresh", "--seconds", "0", "--snapshot",
+                        os.path.join(f.path, "missing", "x.png"), env=f.env)
+            self.assertEqual(r.returncode, 1)
+            self.assertIn("x.png", r.stderr)
+
+    @unittest.skipUnless(importlib.util.find_spec("matplotlib"), "python3-matplotlib missing")
+    def test_the_timeline_plots_as_a_png(self):
+        with Folder() as f:
+            csv_path = os.path.join(f.path, "run.csv")
+            r = borough("run", "--fresh", "--seconds", "4", "--timeline", csv_path, env=f.env)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            out = os.path.join(f.path, "run.png")
+            plot = subprocess.run([sys.executable, os.path.join(SOURCE, "tools", "plot_run.py"),
+                                   csv_path, "-o", out], capture_output=True, text=True)
+            self.assertEqual(plot.returncode, 0, plot.stderr)
+            self.assertGreater(png_size(out)[1], 400)
+            bad = os.path.join(f.path, "bad.csv")
+            with open(bad, "w") as b:
+                b.write("a,b\n1,2\n")
+            plot = subprocess.run([sys.executable, os.path.join(SOURCE, "tools", "plot_run.py"),
+                                   bad], capture_output=True, text=True)
+            self.assertEqual(plot.returncode, 1)
+            self.assertIn("missing columns", plot.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
