@@ -19,6 +19,7 @@ engine::render::MapStyle CityMapStyle() {
             {"player_football", {255, 255, 255, 255}},
             {"AI_Cars", {40, 120, 255, 255}},
             {"Money", {60, 230, 60, 255}}};
+  s.player_tags = {"Player", "player_football"};
   s.paths = {{"Path_maker", "nodes", {255, 255, 255, 110}, true}};
   return s;
 }
@@ -28,7 +29,7 @@ ViewScene::ViewScene(engine::World& world) : world_(world), model_(world, CityMa
 void ViewScene::Compose(int width, int height, engine::render::Picture& picture) {
   camera_.width = width;
   camera_.height = height;
-  if (follow) engine::render::MapModel::PlayerPosition(world_, camera_.centre);
+  if (follow) model_.PlayerPosition(camera_.centre);
   // A margin of a few metres keeps shapes that reach into the view from outside.
   engine::Rect visible = camera_.Visible();
   visible = {visible.x - 8, visible.y - 8, visible.width + 16, visible.height + 16};

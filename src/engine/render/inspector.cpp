@@ -1,11 +1,24 @@
 #include "engine/render/inspector.h"
 
+#include <cmath>
+
 #include "engine/core/layers.h"
 #include "engine/reflect/type_info.h"
 
 namespace engine::render {
 
 namespace {
+
+// Floats read back as doubles show their binary noise ("0.30000001192092896"): the panel rounds
+// them to four decimals.
+void Round(Value& v) {
+  if (v.is_number_float()) {
+    const double r = std::round(v.get<double>() * 1e4) / 1e4;
+    v = r == 0 ? 0.0 : r;
+  } else if (v.is_structured()) {
+    for (auto& e : v) Round(e);
+  }
+}
 
 void AddFields(const TypeDesc& type, const Component& c, const std::string& address,
                size_t max_chars, std::vector<InspectedField>& out) {
@@ -16,7 +29,9 @@ void AddFields(const TypeDesc& type, const Component& c, const std::string& addr
     field.address = address + "." + f.name;
     if (f.write) {
       try {
-        field.value = f.write(&c).dump();
+        Value v = f.write(&c);
+        Round(v);
+        field.value = v.dump();
       } catch (const std::exception& e) {
         field.value = std::string("<unreadable: ") + e.what() + ">";
       }

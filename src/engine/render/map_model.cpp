@@ -109,7 +109,7 @@ void MapModel::Build(const Rect& visible, MapFrame& out) {
     return a.layer == MapLayer::Surface && a.area > b.area;
   });
 
-  if (GameObject* player = world_.FindWithTag("Player")) {
+  if (GameObject* player = Player()) {
     const Transform& t = player->transform();
     Vector3 p = t.position(), f = t.forward();
     out.has_player = true;
@@ -151,7 +151,9 @@ void MapModel::AddCollider(const Collider& c, const Rect& visible, bool everythi
       s.colour = style_.trigger;
     }
   } else if (body) {
-    s.layer = owner.CompareTag("Player") ? MapLayer::Player : MapLayer::Body;
+    const auto& tags = style_.player_tags;
+    s.layer = std::find(tags.begin(), tags.end(), owner.tag()) != tags.end() ? MapLayer::Player
+                                                                             : MapLayer::Body;
     s.colour = s.layer == MapLayer::Player ? style_.player : style_.TagColour(OwnerTag(owner));
   } else {
     s.layer = MapLayer::Surface;
@@ -230,8 +232,14 @@ GameObject* MapModel::Pick(const MapFrame& frame, Vector2 world, float tolerance
   return best ? best->object : nullptr;
 }
 
-bool MapModel::PlayerPosition(World& world, Vector2& out) {
-  GameObject* player = world.FindWithTag("Player");
+GameObject* MapModel::Player() const {
+  for (const std::string& tag : style_.player_tags)
+    if (GameObject* go = world_.FindWithTag(tag)) return go;
+  return nullptr;
+}
+
+bool MapModel::PlayerPosition(Vector2& out) const {
+  GameObject* player = Player();
   if (!player) return false;
   Vector3 p = player->transform().position();
   out = {p.x, p.z};

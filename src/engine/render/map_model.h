@@ -3,8 +3,8 @@
 // coordinates, with no drawing library involved. Colliders give the shapes (boxes as their
 // rotated footprints, spheres and capsules as discs): static ones are surfaces, bodies take the
 // colour of their tag, triggers are outlines (pickups, on the style's pickup layer, are filled).
-// Path components named by the style give polylines; the player (tag "Player") and the main
-// camera's view cone come last. The model follows the World through its observer, so a frame
+// Path components named by the style give polylines; the player (the style's player tags) and the
+// main camera's view cone come last. The model follows the World through its observer, so a frame
 // walks the colliders only, never every object.
 #include <array>
 #include <vector>
@@ -63,7 +63,9 @@ class MapModel final : public WorldObserver {
   // trigger within `tolerance` metres, else the smallest surface under the point. Null if none.
   static GameObject* Pick(const MapFrame& frame, Vector2 world, float tolerance);
   // The player's position, when there is one: what the map's camera follows.
-  static bool PlayerPosition(World& world, Vector2& out);
+  bool PlayerPosition(Vector2& out) const;
+  // The first active object with one of the style's player tags, or null.
+  GameObject* Player() const;
 
   size_t tracked_colliders() const { return colliders_.size(); }
 

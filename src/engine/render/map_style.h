@@ -38,6 +38,8 @@ struct MapStyle {
   std::map<std::string, Rgba, std::less<>> tags;  // fixed tag colours; others are hashed
   std::string pickup_layer = "Pickups";           // triggers on it are drawn as pickups
   std::vector<PathRule> paths;
+  // The player's bodies, the first active one is the player (a person, or what it turns into).
+  std::vector<std::string> player_tags{"Player"};
   Rgba trigger{255, 215, 0, 255};  // outlines
   Rgba player{255, 255, 255, 255};
   Rgba cone{255, 255, 255, 70};

@@ -281,8 +281,10 @@ void Painter::Hud(const HudFrame& hud) {
       }
       case HudItem::Text: {
         const int px = static_cast<int>(std::lround(item.font_pixels));
-        Text(item.text, item.rect.x + 2, item.rect.y + (item.rect.height - px) * 0.5f, px,
-             item.colour, item.rect.width);
+        // A dark shadow keeps light texts readable over light images and the map.
+        const float y = item.rect.y + (item.rect.height - px) * 0.5f;
+        Text(item.text, item.rect.x + 3, y + 1, px, {0, 0, 0, item.colour.a}, item.rect.width);
+        Text(item.text, item.rect.x + 2, y, px, item.colour, item.rect.width);
         break;
       }
     }

@@ -25,7 +25,7 @@ TEST(Inspector, ListsPathTagLayerActivityAndEveryComponentsFieldsWithTheirAddres
   go->set_tag("Player");
   go->set_layer(4);
   auto* box = go->AddComponent<BoxCollider>();
-  box->size = {2, 3, 4};
+  box->size = {2, 3, 0.3f};
   box->isTrigger = true;
   auto* text = go->AddComponent<engine::Text>();
   text->text = std::string(300, 'x');
@@ -45,7 +45,7 @@ TEST(Inspector, ListsPathTagLayerActivityAndEveryComponentsFieldsWithTheirAddres
 
   const InspectedField* size = FieldOf(in, "BoxCollider", "size");
   ASSERT_NE(size, nullptr);
-  EXPECT_EQ(size->value, "[2.0,3.0,4.0]");
+  EXPECT_EQ(size->value, "[2.0,3.0,0.3]") << "floats show without their binary noise";
   EXPECT_EQ(size->address, "/Town/Shed#BoxCollider.size");
   const InspectedField* trigger = FieldOf(in, "BoxCollider", "isTrigger");
   ASSERT_NE(trigger, nullptr) << "a base type's fields are listed too";

@@ -69,7 +69,7 @@ TEST_F(SmallTown, SnapshotShowsEachObjectInItsColourAtItsProjectedPixelAndThePla
   cam.width = 320;
   cam.height = 240;
   cam.pixels_per_metre = 2;  // 160 x 120 m: the ground's edge shows
-  ASSERT_TRUE(MapModel::PlayerPosition(world, cam.centre));
+  ASSERT_TRUE(model.PlayerPosition(cam.centre));
   MapFrame frame;
   model.Build(cam.Visible(), frame);
   Picture picture;
@@ -133,6 +133,28 @@ TEST_F(SmallTown, ObjectsMadeAfterTheModelAreDrawnAndDestroyedOnesAreNot) {
   for (const MapShape& s : frame.shapes) seen = seen || s.object == late;
   EXPECT_TRUE(seen);
   EXPECT_EQ(frame.shapes.size(), 5u) << "ground, building, player, the late one, money";
+}
+
+TEST_F(SmallTown, ThePlayerIsTheFirstActiveBodyWithOneOfThePlayerTags) {
+  style.player_tags = {"Player", "Ball"};
+  GameObject* ball = Body("Ball", "Ball", {40, 1, -20});
+  MapModel model(world, style);
+  Vector2 at;
+  ASSERT_TRUE(model.PlayerPosition(at));
+  EXPECT_EQ(at, (Vector2{5, 5})) << "the person while it is active";
+  player->SetActive(false);  // it has turned into the ball
+  ASSERT_TRUE(model.PlayerPosition(at));
+  EXPECT_EQ(at, (Vector2{40, -20}));
+  MapFrame frame;
+  model.Build({}, frame);
+  EXPECT_TRUE(frame.has_player);
+  EXPECT_EQ(frame.player, (Vector2{40, -20}));
+  for (const MapShape& s : frame.shapes)
+    if (s.object == ball) {
+      EXPECT_EQ(s.layer, MapLayer::Player);
+    }
+  ball->SetActive(false);
+  EXPECT_FALSE(model.PlayerPosition(at));
 }
 
 TEST_F(SmallTown, PickTakesWhatLiesOnTopAndElseTheSmallestSurface) {
