@@ -16,6 +16,7 @@
 #include "app/run.h"
 #include "app/script.h"
 #include "app/view.h"
+#include "app/view_loop.h"
 #include "engine/core/log.h"
 
 #ifndef BOROUGH_SOURCE_DIR

@@ -21,7 +21,4 @@ struct ViewOptions {
 // data folder is in use; 128 + the signal when interrupted.
 int ViewGame(const ViewOptions& options, std::ostream& out, std::ostream& err);
 
-// The keys of the viewer, for --help and the README.
-extern const char* const kViewKeys;
-
 }  // namespace app

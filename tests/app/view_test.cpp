@@ -8,6 +8,7 @@
 #include "app/timeline.h"
 #include "app/ui_bridge.h"
 #include "app/view_input.h"
+#include "app/view_loop.h"
 #include "app/view_scene.h"
 #include "support/city_session.h"
 
@@ -59,39 +60,113 @@ struct CityView : ::testing::Test {
   void SetUp() override { ASSERT_TRUE(city.Start(1).ok()); }
 };
 
-TEST_F(CityView, EveryShownHudControlIsReachedAtTheCentreOfItsRectAndAClickThereClicksIt) {
+TEST_F(CityView, EveryShownHudControlIsReachedAtTheCentreOfItsRect) {
   city.session->Frame({});
   ViewScene scene(city.world());
   engine::render::Picture picture;
   scene.Compose(kViewWidth, kViewHeight, picture);
   std::vector<std::string> unreachable;
-  engine::GameObject* market = nullptr;
+  int controls = 0;
   for (const auto& item : scene.hud().items) {
     if (!item.raycast || item.handler != item.object) continue;
+    ++controls;
     engine::GameObject* hit = engine::render::HudHit(scene.hud(), item.rect.center());
     if (hit != item.handler)
       unreachable.push_back(item.object->path() + " (reached " + (hit ? hit->path() : "nothing") +
                             ")");
-    if (item.object->name() == "MarketButton") market = item.object;
   }
+  EXPECT_GT(controls, 10);
   EXPECT_EQ(unreachable, std::vector<std::string>{});
-  ASSERT_NE(market, nullptr) << "the HUD shows its market button";
+}
 
-  engine::GameObject* hud = city.world().Find("HUD");
-  ASSERT_NE(hud, nullptr);
-  engine::Transform* market_panel = hud->transform().Find("Market");
-  ASSERT_NE(market_panel, nullptr);
-  engine::GameObject* panel = &market_panel->gameObject();
+using engine::render::WindowEvent;
+
+WindowEvent Mouse(WindowEvent::Kind kind, engine::Vector2 at, int button = 1) {
+  WindowEvent e;
+  e.kind = kind;
+  e.x = at.x;
+  e.y = at.y;
+  e.button = button;
+  return e;
+}
+
+WindowEvent KeyEvent(const std::string& key, bool down = true) {
+  WindowEvent e;
+  e.kind = down ? WindowEvent::KeyDown : WindowEvent::KeyUp;
+  e.key = key;
+  return e;
+}
+
+const engine::render::HudItem* ItemNamed(ViewLoop& loop, const std::string& name) {
+  for (const auto& item : loop.scene().hud().items)
+    if (item.object->name() == name && item.handler == item.object) return &item;
+  return nullptr;
+}
+
+TEST_F(CityView, AClickAtAHudButtonsRectClicksThatButton) {
+  ViewLoop loop(*city.session, false, 1);
+  loop.Advance();
+  loop.Compose();
+  const auto* market = ItemNamed(loop, "MarketButton");
+  ASSERT_NE(market, nullptr) << "the HUD shows its market button";
+  engine::GameObject* panel = &city.world().Find("HUD")->transform().Find("Market")->gameObject();
   ASSERT_FALSE(panel->activeSelf());
-  for (const auto& item : scene.hud().items)
-    if (item.object == market) {
-      engine::GameObject* hit = engine::render::HudHit(scene.hud(), item.rect.center());
-      ASSERT_EQ(hit, market);
-      EXPECT_EQ(UiBridge::Click(*hit), "");
-      break;
-    }
-  for (int i = 0; i < 10; ++i) city.session->Frame({});  // it opens 0.1 s after the tap
-  EXPECT_TRUE(panel->activeSelf()) << "the market opened";
+  loop.Handle(Mouse(WindowEvent::ButtonDown, market->rect.center()));
+  loop.Handle(Mouse(WindowEvent::ButtonUp, market->rect.center()));
+  for (int i = 0; i < 10; ++i) loop.Advance();  // the market opens 0.1 s after the tap
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_EQ(loop.note(), "click MarketButton");
+}
+
+TEST_F(CityView, KeysMoveThePlayerAndPauseStepAndSpeedTheGame) {
+  ViewLoop loop(*city.session, false, 1);
+  for (int i = 0; i < 30; ++i) loop.Advance();
+  engine::GameObject* player = city.world().FindWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  const engine::Vector3 start = player->transform().position();
+  loop.Handle(KeyEvent("w"));
+  for (int i = 0; i < 60; ++i) loop.Advance();
+  loop.Handle(KeyEvent("w", false));
+  EXPECT_GT((player->transform().position() - start).magnitude(), 1.0f) << "W walks";
+
+  struct Case {
+    std::vector<std::string> keys;
+    int shown;
+    int64_t game_frames;
+  } cases[] = {
+      {{"p"}, 10, 0},              // paused
+      {{"n"}, 1, 1},               // one frame while paused
+      {{"p", "["}, 8, 4},          // running at half speed
+      {{"backspace", "]"}, 3, 6},  // normal, then twice the speed
+  };
+  for (const Case& c : cases) {
+    for (const auto& k : c.keys) loop.Handle(KeyEvent(k));
+    const int64_t before = loop.game_frames();
+    for (int i = 0; i < c.shown; ++i) loop.Advance();
+    EXPECT_EQ(loop.game_frames() - before, c.game_frames) << c.keys.front();
+  }
+}
+
+TEST_F(CityView, ARightClickSelectsAnObjectAndCCopiesTheAddressOfTheHighlightedField) {
+  ViewLoop loop(*city.session, false, 1);
+  std::string copied;
+  loop.clipboard = [&](const std::string& text) { copied = text; };
+  loop.Advance();
+  loop.Compose();
+  // The player stands at the centre of the map.
+  loop.Handle(Mouse(WindowEvent::ButtonDown, {kViewWidth / 2.0f, kViewHeight / 2.0f}, 3));
+  ASSERT_TRUE(loop.scene().selected);
+  EXPECT_EQ(loop.scene().selected->tag(), "Player");
+  const auto& picture = loop.Compose();
+  ASSERT_FALSE(picture.panel.empty());
+  EXPECT_EQ(picture.panel[0], loop.scene().selected->path());
+  loop.Handle(KeyEvent("c"));
+  EXPECT_EQ(copied, loop.scene().selected->path()) << "no field highlighted: the path";
+  loop.Handle(KeyEvent("."));
+  loop.Handle(KeyEvent("c"));
+  EXPECT_EQ(copied, loop.scene().selected->path() + "#Transform.localPosition");
+  loop.Handle(KeyEvent("escape"));
+  EXPECT_FALSE(loop.scene().selected);
 }
 
 TEST_F(CityView, TheTimelineHasARowPerGameSecondWithTheCityPeopleAndCars) {

@@ -308,13 +308,12 @@ void Painter::Panel(const Picture& p) {
   const float x = static_cast<float>(p.camera.width);
   Rect({x, 0, static_cast<float>(p.panel_width), static_cast<float>(p.camera.height)},
        {24, 24, 28, 255}, true);
-  const int line_h = 15;
-  float y = 4;
+  const float line_h = kPanelLine;
+  float y = kPanelTop;
   for (size_t k = std::max(0, p.panel_scroll); k < p.panel.size(); ++k) {
     if (y > p.camera.height - line_h) break;
     if (static_cast<int>(k) == p.panel_highlight)
-      Rect({x, y, static_cast<float>(p.panel_width), static_cast<float>(line_h)},
-           {70, 70, 120, 255}, true);
+      Rect({x, y, static_cast<float>(p.panel_width), line_h}, {70, 70, 120, 255}, true);
     const bool heading = !p.panel[k].starts_with("  ");
     Text(p.panel[k], x + 6, y, 12, heading ? Rgba{255, 230, 150, 255} : Rgba{220, 220, 220, 255},
          p.panel_width - 10);

@@ -11,6 +11,9 @@
 
 namespace engine::render {
 
+// The side panel's rows: the first starts this far from the top, each is this tall (pixels).
+inline constexpr float kPanelTop = 4, kPanelLine = 15;
+
 struct Picture {
   const MapFrame* map = nullptr;
   MapCamera camera;  // its width and height are the map's viewport, from the left edge

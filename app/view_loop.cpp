@@ -1,0 +1,324 @@
+#include "app/view_loop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "app/ui_bridge.h"
+#include "engine/render/inspector.h"
+#include "engine/ui/event_trigger.h"
+#include "engine/ui/ui.h"
+
+namespace app {
+
+const char* const kViewKeys = R"(Keys:
+  W A S D / arrows   move (the move joystick)       Shift  run      Space  jump
+  left mouse drag    look and aim (the look joystick)
+  click a HUD button press it; 1..9, 0, F1..F12 press the HUD control labelled with that key
+  right click        select an object on the map (Ctrl + left click too); Esc clears it
+  , . or a click     previous / next field of the inspector, or the one clicked; C copies its
+                     address (the object's path when no field is highlighted)
+  Page Up / Down     scroll the inspector (the wheel over it too)
+  wheel, + -         zoom; middle drag pans; F follows the player again
+  P pause, N one frame while paused, [ ] slower / faster, Backspace normal speed
+  G path loops, T triggers, H the HUD; Q or closing the window quits)";
+
+namespace {
+
+using engine::render::WindowEvent;
+
+constexpr float kMinZoom = 0.25f, kMaxZoom = 40.0f;  // pixels per metre
+constexpr size_t kNormalSpeed = 3;
+const std::vector<float> kSpeeds = {0.125f, 0.25f, 0.5f, 1, 2, 4, 8};
+
+// The HUD's controls in drawing order, one entry each.
+std::vector<engine::GameObject*> HudControls(const engine::render::HudFrame& hud) {
+  std::vector<engine::GameObject*> out;
+  for (const auto& item : hud.items)
+    if (item.handler && item.raycast &&
+        std::find(out.begin(), out.end(), item.handler) == out.end())
+      out.push_back(item.handler);
+  return out;
+}
+
+// A control that acts while a finger is on it and has no click of its own.
+bool HoldOnly(const engine::GameObject& go) {
+  return go.GetComponent<engine::EventTrigger>() && !go.GetComponent<engine::Selectable>();
+}
+
+// Labels each of the first controls with the key that presses it.
+void LabelControls(engine::render::HudFrame& hud) {
+  const auto controls = HudControls(hud);
+  const auto& keys = ViewLoop::HudKeys();
+  for (size_t i = 0; i < controls.size() && i < keys.size(); ++i) {
+    for (const auto& item : hud.items) {
+      if (item.object != controls[i]) continue;
+      engine::render::HudItem box;
+      box.kind = engine::render::HudItem::Panel;
+      box.rect = {item.rect.x + item.rect.width - 24, item.rect.y, 24, 16};
+      box.colour = {0, 0, 0, 200};
+      engine::render::HudItem label;
+      label.kind = engine::render::HudItem::Text;
+      label.rect = box.rect;
+      label.text = keys[i];
+      label.font_pixels = 11;
+      label.colour = {255, 230, 90, 255};
+      hud.items.push_back(box);
+      hud.items.push_back(label);
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+const std::vector<std::string>& ViewLoop::HudKeys() {
+  static const std::vector<std::string> keys = {"1",  "2",  "3",  "4",   "5",   "6",  "7",  "8",
+                                                "9",  "0",  "f1", "f2",  "f3",  "f4", "f5", "f6",
+                                                "f7", "f8", "f9", "f10", "f11", "f12"};
+  return keys;
+}
+
+ViewLoop::ViewLoop(Session& session, bool autopilot, uint32_t seed, RunRecorder* recorder)
+    : session_(session),
+      autopilot_(autopilot),
+      recorder_(recorder),
+      scene_(session.world()),
+      pilot_(seed),
+      speed_(kNormalSpeed) {}
+
+float ViewLoop::speed() const {
+  return kSpeeds[speed_];
+}
+
+void ViewLoop::Press(engine::GameObject* control, const char* kind) {
+  taps_.push_back({kind, engine::Ref<engine::GameObject>(control)});
+}
+
+void ViewLoop::Pick(float x, float y) {
+  const auto& cam = scene_.camera();
+  const float tolerance = 6.0f / cam.pixels_per_metre;
+  engine::GameObject* go =
+      engine::render::MapModel::Pick(scene_.map(), cam.ToWorld({x, y}), tolerance);
+  scene_.selected = go;
+  field_ = -1;
+  panel_scroll_ = 0;
+  note_ = go ? "selected " + go->path() : "nothing there";
+}
+
+void ViewLoop::Handle(const WindowEvent& e) {
+  const bool in_map = e.x < kViewWidth;
+  auto& cam = scene_.camera();
+  switch (e.kind) {
+    case WindowEvent::Quit:
+      quit_ = true;
+      break;
+    case WindowEvent::KeyDown:
+    case WindowEvent::KeyUp: {
+      const bool down = e.kind == WindowEvent::KeyDown;
+      if (!autopilot_ && controls_.Key(e.key, down)) break;
+      if (down && !e.repeat) Key(e.key);
+      break;
+    }
+    case WindowEvent::ButtonDown:
+      if (!in_map) {
+        // A click on a field's row of the panel highlights it, for C to copy.
+        const int row = shown_scroll_ + static_cast<int>((e.y - engine::render::kPanelTop) /
+                                                         engine::render::kPanelLine);
+        for (size_t k = 0; k < rows_.field_rows.size(); ++k)
+          if (rows_.field_rows[k] == row) field_ = static_cast<int>(k);
+        break;
+      }
+      if (e.button == 1 && !e.ctrl) {
+        engine::GameObject* control =
+            scene_.show_hud ? engine::render::HudHit(scene_.hud(), {e.x, e.y}) : nullptr;
+        if (control && HoldOnly(*control)) {
+          held_ = control;
+          Press(control, "down");
+        } else if (control) {
+          Press(control, "click");
+        } else if (!autopilot_) {
+          controls_.LookButton(true);
+        }
+      } else if (e.button == 3 || (e.button == 1 && e.ctrl)) {
+        Pick(e.x, e.y);
+      } else if (e.button == 2) {
+        panning_ = true;
+      }
+      break;
+    case WindowEvent::ButtonUp:
+      if (e.button == 1) {
+        controls_.LookButton(false);
+        if (held_) Press(held_.get(), "up");
+        held_ = nullptr;
+      }
+      if (e.button == 2) panning_ = false;
+      break;
+    case WindowEvent::Motion:
+      controls_.Drag(e.dx, e.dy);
+      if (panning_) {
+        scene_.follow = false;
+        cam.centre = {cam.centre.x - e.dx / cam.pixels_per_metre,
+                      cam.centre.y + e.dy / cam.pixels_per_metre};
+      }
+      break;
+    case WindowEvent::Wheel:
+      if (!in_map)
+        panel_scroll_ = std::max(0, panel_scroll_ - static_cast<int>(std::lround(e.wheel * 3)));
+      else
+        cam.pixels_per_metre =
+            std::clamp(cam.pixels_per_metre * std::pow(1.2f, e.wheel), kMinZoom, kMaxZoom);
+      break;
+  }
+}
+
+void ViewLoop::Key(const std::string& key) {
+  auto& cam = scene_.camera();
+  auto& style = scene_.model().style();
+  const auto& keys = HudKeys();
+  if (auto k = std::find(keys.begin(), keys.end(), key); k != keys.end()) {
+    const auto list = HudControls(scene_.hud());
+    const size_t i = static_cast<size_t>(k - keys.begin());
+    if (i < list.size()) Press(list[i], "click");
+  } else if (key == "q") {
+    quit_ = true;
+  } else if (key == "escape") {
+    scene_.selected = nullptr;
+  } else if (key == "p") {
+    paused_ = !paused_;
+  } else if (key == "n") {
+    step_once_ = true;
+  } else if (key == "[") {
+    speed_ = speed_ > 0 ? speed_ - 1 : 0;
+  } else if (key == "]") {
+    speed_ = std::min(speed_ + 1, kSpeeds.size() - 1);
+  } else if (key == "backspace") {
+    speed_ = kNormalSpeed;
+  } else if (key == "=" || key == "+" || key == "keypad +") {
+    cam.pixels_per_metre = std::min(cam.pixels_per_metre * 1.25f, kMaxZoom);
+  } else if (key == "-" || key == "keypad -") {
+    cam.pixels_per_metre = std::max(cam.pixels_per_metre / 1.25f, kMinZoom);
+  } else if (key == "f") {
+    scene_.follow = true;
+  } else if (key == "g") {
+    style.show_paths = !style.show_paths;
+  } else if (key == "t") {
+    style.show_triggers = !style.show_triggers;
+  } else if (key == "h") {
+    scene_.show_hud = !scene_.show_hud;
+  } else if (key == "," || key == ".") {
+    const int n = static_cast<int>(rows_.field_rows.size());
+    if (n > 0) field_ = key == "." ? (field_ + 1) % n : (field_ <= 0 ? n - 1 : field_ - 1);
+    if (field_ >= 0) {
+      const int row = rows_.field_rows[static_cast<size_t>(field_)];
+      if (row < panel_scroll_ + 2 || row > panel_scroll_ + 40)
+        panel_scroll_ = std::max(0, row - 10);
+    }
+  } else if (key == "c") {
+    const std::string text = field_ >= 0       ? rows_.addresses[static_cast<size_t>(field_)]
+                             : scene_.selected ? scene_.selected->path()
+                                               : std::string();
+    if (!text.empty()) {
+      if (clipboard) clipboard(text);
+      note_ = "copied " + text;
+    }
+  } else if (key == "pageup") {
+    panel_scroll_ = std::max(0, panel_scroll_ - 20);
+  } else if (key == "pagedown") {
+    panel_scroll_ += 20;
+  }
+}
+
+void ViewLoop::Advance() {
+  int steps = 0;
+  if (paused_) {
+    steps = step_once_ ? 1 : 0;
+  } else {
+    owed_ += kSpeeds[speed_];
+    steps = static_cast<int>(owed_);
+    owed_ -= steps;
+  }
+  step_once_ = false;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < steps && !quit_; ++i) Step();
+  if (steps > 0)
+    step_seconds_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / steps;
+}
+
+void ViewLoop::Step() {
+  engine::World& w = session_.world();
+  // The same order as `borough run`, so that a recording replays: the hash, the taps of this
+  // frame, its input, then the frame.
+  BetweenFrames(w);
+  if (recorder_) recorder_->BeforeFrame(done_, w);
+  for (const Tap& t : taps_) {
+    engine::GameObject* go = t.target.get();
+    if (!go) continue;
+    const std::string why = t.kind == "down" ? UiBridge::PointerDown(*go)
+                            : t.kind == "up" ? UiBridge::PointerUp(*go)
+                                             : UiBridge::Click(*go);
+    note_ = why.empty() ? t.kind + " " + go->name() : go->name() + ": " + why;
+  }
+  taps_.clear();
+  const InputState input = autopilot_ ? pilot_.Next(w) : controls_.Next();
+  if (recorder_) recorder_->Input(done_, input);
+  BetweenFrames(w);
+  session_.Frame(input);
+  ++done_;
+  if (w.app.quitRequested || session_.platform().app_services().quit_requested()) quit_ = true;
+}
+
+ViewLoop::PanelRows ViewLoop::Rows(engine::GameObject* go) {
+  PanelRows rows;
+  if (!go) {
+    rows.lines = {"Nothing selected.", "", "Right click an object on the map",
+                  "(or Ctrl + left click).", ""};
+    const std::string keys = kViewKeys;
+    for (size_t start = 0; start < keys.size();) {
+      size_t end = keys.find('\n', start);
+      if (end == std::string::npos) end = keys.size();
+      rows.lines.push_back(keys.substr(start, end - start));
+      start = end + 1;
+    }
+    return rows;
+  }
+  const engine::render::Inspection in = engine::render::Inspect(*go, 60);
+  rows.lines = engine::render::InspectionLines(in);
+  int line = 3;  // path, tag and layer, activity
+  for (const auto& c : in.components) {
+    ++line;
+    for (const auto& f : c.fields) {
+      rows.field_rows.push_back(line++);
+      rows.addresses.push_back(f.address);
+    }
+  }
+  return rows;
+}
+
+const engine::render::Picture& ViewLoop::Compose(double draw_ms) {
+  picture_ = {};
+  scene_.Compose(kViewWidth, kViewHeight, picture_);
+  labelled_ = scene_.hud();
+  LabelControls(labelled_);
+  picture_.hud = scene_.show_hud ? &labelled_ : nullptr;
+  rows_ = Rows(scene_.selected.get());
+  if (field_ >= static_cast<int>(rows_.field_rows.size())) field_ = -1;
+  picture_.panel = rows_.lines;
+  picture_.panel_width = kPanelWidth;
+  picture_.panel_scroll =
+      std::min(panel_scroll_, std::max(0, static_cast<int>(rows_.lines.size()) - 5));
+  shown_scroll_ = picture_.panel_scroll;
+  picture_.panel_highlight = field_ >= 0 ? rows_.field_rows[static_cast<size_t>(field_)] : -1;
+  const engine::World& w = session_.world();
+  picture_.status.push_back(
+      fmt::format("{:.1f} s  x{:g}{}{}  {:.1f} px/m  game {:.2f} ms  draw {:.2f} ms", w.time.time,
+                  kSpeeds[speed_], paused_ ? "  PAUSED" : "", autopilot_ ? "  autopilot" : "",
+                  scene_.camera().pixels_per_metre, step_seconds_ * 1e3, draw_ms));
+  if (!note_.empty()) picture_.status.push_back(note_);
+  return picture_;
+}
+
+}  // namespace app
