@@ -31,8 +31,8 @@ int ViewGame(const ViewOptions& o, std::ostream& out, std::ostream& err) {
     return kExitLocked;
   }
   std::string error;
-  auto window =
-      engine::render::Window::Open("Borough", kViewWidth + kPanelWidth, kViewHeight, error);
+  auto window = engine::render::Window::Open("Borough", kWindowMapWidth + kPanelWidth,
+                                             kWindowMapHeight, error);
   if (!window) {
     err << "borough view: " << error << "\n";
     return 1;
@@ -59,7 +59,7 @@ int ViewGame(const ViewOptions& o, std::ostream& out, std::ostream& err) {
   {
     ViewLoop loop(session, o.autopilot, o.seed, recorder ? &*recorder : nullptr);
     loop.clipboard = [&](const std::string& text) { window->SetClipboard(text); };
-    double draw_ms = 0;
+    double draw_ms = 0, draw_total_ms = 0;
     while (!loop.quit() && !Interrupted() && (o.frames <= 0 || shown < o.frames)) {
       const auto frame_start = std::chrono::steady_clock::now();
       engine::render::WindowEvent e;
@@ -69,6 +69,7 @@ int ViewGame(const ViewOptions& o, std::ostream& out, std::ostream& err) {
       window->Show(loop.Compose(draw_ms));
       const auto end = std::chrono::steady_clock::now();
       draw_ms = std::chrono::duration<double, std::milli>(end - draw_start).count();
+      draw_total_ms += draw_ms;
       ++shown;
       const double spent = std::chrono::duration<double>(end - frame_start).count();
       if (paced && spent < kFrameBudget)
@@ -78,8 +79,11 @@ int ViewGame(const ViewOptions& o, std::ostream& out, std::ostream& err) {
       err << "borough view: the recording " << o.record_file << " could not be written in full\n";
       return 1;
     }
-    out << fmt::format("view: {} frames shown, {} game frames, {:.2f} game seconds ({} video)\n",
-                       shown, loop.game_frames(), loop.game_frames() / 60.0, driver);
+    out << fmt::format(
+        "view: {} frames shown, {} game frames, {:.2f} game seconds; drawing {:.2f} ms a frame "
+        "({} video, {} renderer)\n",
+        shown, loop.game_frames(), loop.game_frames() / 60.0, shown ? draw_total_ms / shown : 0.0,
+        driver, window->renderer_name());
   }  // the loop observes the World, which Stop ends
   session.Stop();
   return InterruptExitStatus();

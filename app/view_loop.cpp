@@ -14,16 +14,15 @@
 namespace app {
 
 const char* const kViewKeys = R"(Keys:
-  W A S D / arrows   move (the move joystick)       Shift  run      Space  jump
-  left mouse drag    look and aim (the look joystick)
-  click a HUD button press it; 1..9, 0, F1..F12 press the HUD control labelled with that key
-  right click        select an object on the map (Ctrl + left click too); Esc clears it
-  , . or a click     previous / next field of the inspector, or the one clicked; C copies its
-                     address (the object's path when no field is highlighted)
-  Page Up / Down     scroll the inspector (the wheel over it too)
-  wheel, + -         zoom; middle drag pans; F follows the player again
-  P pause, N one frame while paused, [ ] slower / faster, Backspace normal speed
-  G path loops, T triggers, H the HUD; Q or closing the window quits)";
+  WASD / arrows  move        Shift run    Space jump
+  left drag      look and aim (the look joystick)
+  HUD click, or its key 1..9, 0, F1..F12: press it
+  right click    select (Ctrl + left click too)
+  , . or click   a field;  C copies its address
+  PgUp PgDn      scroll this panel (the wheel too)
+  wheel + -      zoom    middle drag  pan   F follow
+  P pause   N one frame   [ ] speed   Backspace x1
+  G paths   T triggers   H HUD   Esc clear   Q quit)";
 
 namespace {
 
@@ -109,7 +108,7 @@ void ViewLoop::Pick(float x, float y) {
 }
 
 void ViewLoop::Handle(const WindowEvent& e) {
-  const bool in_map = e.x < kViewWidth;
+  const bool in_map = e.x < kWindowMapWidth;
   auto& cam = scene_.camera();
   switch (e.kind) {
     case WindowEvent::Quit:
@@ -271,7 +270,7 @@ void ViewLoop::Step() {
   if (w.app.quitRequested || session_.platform().app_services().quit_requested()) quit_ = true;
 }
 
-ViewLoop::PanelRows ViewLoop::Rows(engine::GameObject* go) {
+ViewLoop::PanelRows ViewLoop::Rows(engine::GameObject* go) const {
   PanelRows rows;
   if (!go) {
     rows.lines = {"Nothing selected.", "", "Right click an object on the map",
@@ -282,6 +281,21 @@ ViewLoop::PanelRows ViewLoop::Rows(engine::GameObject* go) {
       if (end == std::string::npos) end = keys.size();
       rows.lines.push_back(keys.substr(start, end - start));
       start = end + 1;
+    }
+    // The legend: each tag drawn on the map now, in its colour.
+    rows.lines.push_back("");
+    rows.lines.push_back("On the map:");
+    rows.swatches.resize(rows.lines.size(), engine::render::Rgba{0, 0, 0, 0});
+    std::vector<std::string> seen;
+    for (const auto& shape : scene_.map().shapes) {
+      using engine::render::MapLayer;
+      if (shape.layer != MapLayer::Body && shape.layer != MapLayer::Pickup) continue;
+      if (!shape.object) continue;
+      const std::string& tag = shape.object->tag();
+      if (std::find(seen.begin(), seen.end(), tag) != seen.end()) continue;
+      seen.push_back(tag);
+      rows.lines.push_back("  " + tag);
+      rows.swatches.push_back(scene_.model().style().TagColour(tag));
     }
     return rows;
   }
@@ -300,13 +314,14 @@ ViewLoop::PanelRows ViewLoop::Rows(engine::GameObject* go) {
 
 const engine::render::Picture& ViewLoop::Compose(double draw_ms) {
   picture_ = {};
-  scene_.Compose(kViewWidth, kViewHeight, picture_);
+  scene_.Compose(kWindowMapWidth, kWindowMapHeight, picture_);
   labelled_ = scene_.hud();
   LabelControls(labelled_);
   picture_.hud = scene_.show_hud ? &labelled_ : nullptr;
   rows_ = Rows(scene_.selected.get());
   if (field_ >= static_cast<int>(rows_.field_rows.size())) field_ = -1;
   picture_.panel = rows_.lines;
+  picture_.panel_swatches = rows_.swatches;
   picture_.panel_width = kPanelWidth;
   picture_.panel_scroll =
       std::min(panel_scroll_, std::max(0, static_cast<int>(rows_.lines.size()) - 5));

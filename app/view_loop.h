@@ -51,14 +51,15 @@ class ViewLoop {
   };
   struct PanelRows {
     std::vector<std::string> lines;
-    std::vector<int> field_rows;  // the line of each field
+    std::vector<engine::render::Rgba> swatches;  // per line (the legend's colours)
+    std::vector<int> field_rows;                 // the line of each field
     std::vector<std::string> addresses;
   };
   void Key(const std::string& key);
   void Pick(float x, float y);
   void Press(engine::GameObject* control, const char* kind);
   void Step();
-  static PanelRows Rows(engine::GameObject* go);
+  PanelRows Rows(engine::GameObject* go) const;
 
   Session& session_;
   bool autopilot_;

@@ -24,7 +24,8 @@ engine::render::MapStyle CityMapStyle() {
   return s;
 }
 
-ViewScene::ViewScene(engine::World& world) : world_(world), model_(world, CityMapStyle()) {}
+ViewScene::ViewScene(engine::World& world)
+    : world_(world), model_(world, CityMapStyle()), hud_model_(world) {}
 
 void ViewScene::Compose(int width, int height, engine::render::Picture& picture) {
   camera_.width = width;
@@ -35,7 +36,7 @@ void ViewScene::Compose(int width, int height, engine::render::Picture& picture)
   visible = {visible.x - 8, visible.y - 8, visible.width + 16, visible.height + 16};
   model_.Build(visible, map_);
   if (show_hud)
-    engine::render::BuildHud(world_, width, height, hud_);
+    hud_model_.Build(width, height, hud_);
   else
     hud_.items.clear();
   picture.map = &map_;

@@ -14,8 +14,11 @@ namespace app {
 // The city's colours: ground, roads, pavements, buildings, the walking and driving loops.
 engine::render::MapStyle CityMapStyle();
 
-inline constexpr int kViewWidth = 1280, kViewHeight = 720;  // the map's viewport
-inline constexpr int kPanelWidth = 380;                     // the inspector beside it
+inline constexpr int kViewWidth = 1280, kViewHeight = 720;  // a snapshot
+// The window: the map (the HUD scaled into it) and the inspector beside it, 1360 x 600 pixels
+// in all, so that it fits a 1366 x 768 screen.
+inline constexpr int kWindowMapWidth = 960, kWindowMapHeight = 600;
+inline constexpr int kPanelWidth = 400;
 
 class ViewScene {
  public:
@@ -26,6 +29,7 @@ class ViewScene {
   void Compose(int width, int height, engine::render::Picture& picture);
 
   engine::render::MapModel& model() { return model_; }
+  const engine::render::MapModel& model() const { return model_; }
   engine::render::MapCamera& camera() { return camera_; }
   const engine::render::MapFrame& map() const { return map_; }
   const engine::render::HudFrame& hud() const { return hud_; }
@@ -37,6 +41,7 @@ class ViewScene {
  private:
   engine::World& world_;
   engine::render::MapModel model_;
+  engine::render::HudModel hud_model_;
   engine::render::MapCamera camera_;
   engine::render::MapFrame map_;
   engine::render::HudFrame hud_;

@@ -154,7 +154,7 @@ TEST_F(CityView, ARightClickSelectsAnObjectAndCCopiesTheAddressOfTheHighlightedF
   loop.Advance();
   loop.Compose();
   // The player stands at the centre of the map.
-  loop.Handle(Mouse(WindowEvent::ButtonDown, {kViewWidth / 2.0f, kViewHeight / 2.0f}, 3));
+  loop.Handle(Mouse(WindowEvent::ButtonDown, {kWindowMapWidth / 2.0f, kWindowMapHeight / 2.0f}, 3));
   ASSERT_TRUE(loop.scene().selected);
   EXPECT_EQ(loop.scene().selected->tag(), "Player");
   const auto& picture = loop.Compose();

@@ -30,6 +30,7 @@ class ViewTest(unittest.TestCase):
                         os.path.join(f.path, "d"), "--record", rec, env=env)
             self.assertEqual(r.returncode, 0, r.stderr)
             self.assertIn("120 frames shown, 120 game frames", r.stdout)
+            self.assertIn("drawing ", r.stdout)
             replay = borough("replay", rec, env=f.env)
             self.assertEqual(replay.returncode, 0, replay.stdout + replay.stderr)
 

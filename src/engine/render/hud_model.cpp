@@ -112,18 +112,17 @@ struct Layout {
 
 }  // namespace
 
-void BuildHud(World& world, int width, int height, HudFrame& out) {
+namespace {
+
+void Lay(std::vector<Canvas*> canvases, int width, int height, HudFrame& out) {
   out.items.clear();
-  std::vector<Canvas*> canvases;
-  for (Canvas* c : world.FindObjectsOfType<Canvas>()) {
-    if (!c->enabled() || c->renderMode == RenderMode::WorldSpace) continue;
+  std::erase_if(canvases, [](Canvas* c) {
+    if (!c->isActiveAndEnabled() || c->renderMode == RenderMode::WorldSpace) return true;
     // A canvas inside another lays out as part of it.
-    const Transform* p = c->gameObject().transform().parent();
-    bool nested = false;
-    for (; p && !nested; p = p->parent())
-      nested = p->gameObject().GetComponent<Canvas>() != nullptr;
-    if (!nested) canvases.push_back(c);
-  }
+    for (const Transform* p = c->gameObject().transform().parent(); p; p = p->parent())
+      if (p->gameObject().GetComponent<Canvas>()) return true;
+    return false;
+  });
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (Canvas* c : canvases) {
@@ -137,6 +136,38 @@ void BuildHud(World& world, int width, int height, HudFrame& out) {
                   height - (height - size.y * scale) * 0.5f, height};
     layout.Walk(c->gameObject(), Rect{0, 0, size.x, size.y}, nullptr);
   }
+}
+
+}  // namespace
+
+void BuildHud(World& world, int width, int height, HudFrame& out) {
+  Lay(world.FindObjectsOfType<Canvas>(), width, height, out);
+}
+
+HudModel::HudModel(World& world) : world_(world) {
+  for (GameObject* go : world_.AllObjects()) ObjectCreated(*go);
+  world_.AddObserver(this);
+}
+
+HudModel::~HudModel() {
+  world_.RemoveObserver(this);
+}
+
+void HudModel::ObjectCreated(const GameObject& go) {
+  for (const auto& c : go.components()) ComponentAdded(*c);
+}
+
+void HudModel::ComponentAdded(const Component& c) {
+  if (auto* canvas = dynamic_cast<const Canvas*>(&c))
+    canvases_.emplace_back(const_cast<Canvas*>(canvas));
+}
+
+void HudModel::Build(int width, int height, HudFrame& out) {
+  std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r; });
+  std::vector<Canvas*> live;
+  live.reserve(canvases_.size());
+  for (const Ref<Canvas>& r : canvases_) live.push_back(r.get());
+  Lay(std::move(live), width, height, out);
 }
 
 GameObject* HudHit(const HudFrame& frame, Vector2 at) {

@@ -13,6 +13,10 @@
 #include "engine/core/world.h"
 #include "engine/render/map_style.h"
 
+namespace engine {
+class Canvas;
+}
+
 namespace engine::render {
 
 struct HudItem {
@@ -37,6 +41,23 @@ struct HudFrame {
 // Lays out the World's active screen-space canvases (ScreenSpaceOverlay and ScreenSpaceCamera),
 // lower sorting orders first, into a viewport of `width` x `height` pixels.
 void BuildHud(World& world, int width, int height, HudFrame& out);
+
+// The same, for a window that draws every frame: it follows the World's canvases through its
+// observer instead of walking every object each frame.
+class HudModel final : public WorldObserver {
+ public:
+  explicit HudModel(World& world);
+  ~HudModel() override;
+  HudModel(const HudModel&) = delete;
+  HudModel& operator=(const HudModel&) = delete;
+  void Build(int width, int height, HudFrame& out);
+  void ObjectCreated(const GameObject& go) override;
+  void ComponentAdded(const Component& c) override;
+
+ private:
+  World& world_;
+  std::vector<Ref<Canvas>> canvases_;
+};
 
 // What a pointer at pixel `at` reaches: the handler of the topmost raycast item under it. Null
 // when nothing takes pointers there or the topmost item has no handler (a panel blocks it).

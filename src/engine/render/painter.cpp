@@ -315,8 +315,13 @@ void Painter::Panel(const Picture& p) {
     if (static_cast<int>(k) == p.panel_highlight)
       Rect({x, y, static_cast<float>(p.panel_width), line_h}, {70, 70, 120, 255}, true);
     const bool heading = !p.panel[k].starts_with("  ");
-    Text(p.panel[k], x + 6, y, 12, heading ? Rgba{255, 230, 150, 255} : Rgba{220, 220, 220, 255},
-         p.panel_width - 10);
+    float indent = 6;
+    if (k < p.panel_swatches.size() && p.panel_swatches[k].a > 0) {
+      Rect({x + 8, y + 2, 11, 11}, p.panel_swatches[k], true);
+      indent = 16;
+    }
+    Text(p.panel[k], x + indent, y, 12,
+         heading ? Rgba{255, 230, 150, 255} : Rgba{220, 220, 220, 255}, p.panel_width - 10);
     y += line_h;
   }
 }
