@@ -17,6 +17,7 @@ const char* const kViewKeys = R"(Keys:
   WASD / arrows  move        Shift run    Space jump
   left drag      look and aim (the look joystick)
   HUD click, or its key 1..9, 0, F1..F12: press it
+  (drag a slider with the left button)
   right click    select (Ctrl + left click too)
   , . or click   a field;  C copies its address
   PgUp PgDn      scroll this panel (the wheel too)
@@ -96,6 +97,23 @@ void ViewLoop::Press(engine::GameObject* control, const char* kind) {
   taps_.push_back({kind, engine::Ref<engine::GameObject>(control)});
 }
 
+void ViewLoop::DragSlider(float x) {
+  engine::GameObject* go = dragging_.get();
+  if (!go) return;
+  const auto* slider = go->GetComponent<engine::Slider>();
+  for (const auto& item : scene_.hud().items) {
+    if (item.object != go || item.rect.width <= 0) continue;
+    const float t = std::clamp((x - item.rect.x) / item.rect.width, 0.0f, 1.0f);
+    const float value = slider->minValue() + t * (slider->maxValue() - slider->minValue());
+    // One drag a frame is enough: a newer pointer position replaces a pending one.
+    if (!taps_.empty() && taps_.back().kind == "drag" && taps_.back().target == dragging_)
+      taps_.back().value = value;
+    else
+      taps_.push_back({"drag", dragging_, value});
+    return;
+  }
+}
+
 void ViewLoop::Pick(float x, float y) {
   const auto& cam = scene_.camera();
   const float tolerance = 6.0f / cam.pixels_per_metre;
@@ -133,7 +151,10 @@ void ViewLoop::Handle(const WindowEvent& e) {
       if (e.button == 1 && !e.ctrl) {
         engine::GameObject* control =
             scene_.show_hud ? engine::render::HudHit(scene_.hud(), {e.x, e.y}) : nullptr;
-        if (control && HoldOnly(*control)) {
+        if (control && control->GetComponent<engine::Slider>()) {
+          dragging_ = control;
+          DragSlider(e.x);
+        } else if (control && HoldOnly(*control)) {
           held_ = control;
           Press(control, "down");
         } else if (control) {
@@ -150,6 +171,7 @@ void ViewLoop::Handle(const WindowEvent& e) {
     case WindowEvent::ButtonUp:
       if (e.button == 1) {
         controls_.LookButton(false);
+        dragging_ = nullptr;
         if (held_) Press(held_.get(), "up");
         held_ = nullptr;
       }
@@ -157,6 +179,7 @@ void ViewLoop::Handle(const WindowEvent& e) {
       break;
     case WindowEvent::Motion:
       controls_.Drag(e.dx, e.dy);
+      if (dragging_) DragSlider(e.x);
       if (panning_) {
         scene_.follow = false;
         cam.centre = {cam.centre.x - e.dx / cam.pixels_per_metre,
@@ -256,9 +279,10 @@ void ViewLoop::Step() {
   for (const Tap& t : taps_) {
     engine::GameObject* go = t.target.get();
     if (!go) continue;
-    const std::string why = t.kind == "down" ? UiBridge::PointerDown(*go)
-                            : t.kind == "up" ? UiBridge::PointerUp(*go)
-                                             : UiBridge::Click(*go);
+    const std::string why = t.kind == "down"   ? UiBridge::PointerDown(*go)
+                            : t.kind == "up"   ? UiBridge::PointerUp(*go)
+                            : t.kind == "drag" ? UiBridge::Drag(*go, t.value)
+                                               : UiBridge::Click(*go);
     note_ = why.empty() ? t.kind + " " + go->name() : go->name() + ": " + why;
   }
   taps_.clear();

@@ -46,8 +46,9 @@ class ViewLoop {
 
  private:
   struct Tap {
-    std::string kind;  // "click", "down", "up"
+    std::string kind;  // "click", "down", "up", "drag"
     engine::Ref<engine::GameObject> target;
+    float value = 0;  // a drag's slider value
   };
   struct PanelRows {
     std::vector<std::string> lines;
@@ -58,6 +59,8 @@ class ViewLoop {
   void Key(const std::string& key);
   void Pick(float x, float y);
   void Press(engine::GameObject* control, const char* kind);
+  // Moves the slider being dragged to the value under the pointer's x.
+  void DragSlider(float x);
   void Step();
   PanelRows Rows(engine::GameObject* go) const;
 
@@ -68,7 +71,8 @@ class ViewLoop {
   ViewControls controls_;
   Autopilot pilot_;
   std::deque<Tap> taps_;
-  engine::Ref<engine::GameObject> held_;  // a hold-only control under the pressed button
+  engine::Ref<engine::GameObject> held_;      // a hold-only control under the pressed button
+  engine::Ref<engine::GameObject> dragging_;  // a slider under the pressed button
   bool paused_ = false, step_once_ = false, quit_ = false, panning_ = false;
   size_t speed_;
   double owed_ = 0;

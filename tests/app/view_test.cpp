@@ -10,6 +10,7 @@
 #include "app/view_input.h"
 #include "app/view_loop.h"
 #include "app/view_scene.h"
+#include "engine/ui/ui.h"
 #include "support/city_session.h"
 
 namespace app {
@@ -116,6 +117,31 @@ TEST_F(CityView, AClickAtAHudButtonsRectClicksThatButton) {
   for (int i = 0; i < 10; ++i) loop.Advance();  // the market opens 0.1 s after the tap
   EXPECT_TRUE(panel->activeSelf());
   EXPECT_EQ(loop.note(), "click MarketButton");
+}
+
+TEST_F(CityView, DraggingASliderWithTheLeftButtonSetsItsValueUnderThePointer) {
+  ViewLoop loop(*city.session, false, 1);
+  loop.Advance();
+  engine::Transform* t =
+      city.world().Find("HUD")->transform().Find("TicTacToe/Settings/AiSettings/SpeedSlider");
+  ASSERT_NE(t, nullptr);
+  for (engine::Transform* p = t; p; p = p->parent()) p->gameObject().SetActive(true);
+  auto* slider = t->gameObject().GetComponent<engine::Slider>();
+  loop.Compose();
+  const auto* item = ItemNamed(loop, "SpeedSlider");
+  ASSERT_NE(item, nullptr) << "the slider is drawn";
+  const float y = item->rect.center().y;
+  loop.Handle(Mouse(WindowEvent::ButtonDown, {item->rect.x + item->rect.width * 0.75f, y}));
+  loop.Advance();
+  EXPECT_FLOAT_EQ(slider->value(), 1.5f) << "three quarters of 0..2";
+  WindowEvent move = Mouse(WindowEvent::Motion, {item->rect.x - 50, y});
+  loop.Handle(move);
+  loop.Advance();
+  EXPECT_FLOAT_EQ(slider->value(), 0.0f) << "clamped at the left end";
+  loop.Handle(Mouse(WindowEvent::ButtonUp, {item->rect.x - 50, y}));
+  loop.Handle(Mouse(WindowEvent::Motion, {item->rect.x + item->rect.width, y}));
+  loop.Advance();
+  EXPECT_FLOAT_EQ(slider->value(), 0.0f) << "let go";
 }
 
 TEST_F(CityView, KeysMoveThePlayerAndPauseStepAndSpeedTheGame) {
