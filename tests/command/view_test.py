@@ -24,7 +24,9 @@ def png_size(path):
 class ViewTest(unittest.TestCase):
     def test_the_window_runs_headless_for_a_number_of_frames_and_records_them(self):
         with Folder() as f:
-            env = dict(f.env, SDL_VIDEODRIVER="offscreen")
+            # The dummy driver: the offscreen one loads the system's EGL, whose one-time
+            # allocations the sanitizer pass would report as leaks of this command.
+            env = dict(f.env, SDL_VIDEODRIVER="dummy")
             rec = os.path.join(f.path, "view.rec")
             r = borough("view", "--frames", "120", "--autopilot", "--seed", "2", "--data-dir",
                         os.path.join(f.path, "d"), "--record", rec, env=env)

@@ -191,6 +191,7 @@ void MapModel::AddCollider(const Collider& c, const Rect& visible, bool everythi
 }
 
 void MapModel::AddPaths(const Rect& visible, bool everything, MapFrame& out) {
+  std::erase_if(paths_, [](const PathSource& p) { return !p.component; });
   for (const PathSource& p : paths_) {
     const Component* c = p.component.get();
     if (!c || !c->gameObject().activeInHierarchy()) continue;

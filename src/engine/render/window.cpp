@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "engine/render/painter.h"
 
@@ -37,6 +38,12 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     error = std::string("no window: ") + SDL_GetError();
     return nullptr;
   }
+  // Headless drivers show nobody anything: the software renderer serves them without loading
+  // a GL stack.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool headless =
+      driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+  if (headless) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
   if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
   if (!impl->renderer) {
