@@ -181,7 +181,11 @@ Exit status: 0 done, 1 the run could not start, 64 usage error, 75 the data fold
   Verbosity(view_cmd, quiet, verbose);
   view_cmd->footer(std::string("\n") + app::kViewKeys + R"(
 
-Without a display, SDL_VIDEODRIVER=offscreen (or dummy) runs it headless, e.g. in CI:
+Without a display, SDL_VIDEODRIVER=offscreen (or dummy) runs it headless, as in CI.
+
+Examples:
+  borough view
+  borough view --autopilot --seed 3 --record watched.rec
   SDL_VIDEODRIVER=offscreen borough view --frames 120
 
 Exit status: 0 closed, 1 the game or the window could not start, 64 usage error, 75 the data

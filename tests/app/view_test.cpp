@@ -2,6 +2,7 @@
 // and the run's timeline.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -154,6 +155,22 @@ TEST_F(CityView, KeysMoveThePlayerAndPauseStepAndSpeedTheGame) {
   for (int i = 0; i < 60; ++i) loop.Advance();
   loop.Handle(KeyEvent("w", false));
   EXPECT_GT((player->transform().position() - start).magnitude(), 1.0f) << "W walks";
+
+  // Dragging with the left button on the map turns the camera rig (the look joystick).
+  engine::GameObject* rig = city.world().Find("CameraRig");
+  ASSERT_NE(rig, nullptr);
+  loop.Compose();
+  const float before = rig->transform().eulerAngles().y;
+  const engine::Vector2 centre{kWindowMapWidth / 2.0f, kWindowMapHeight / 2.0f};
+  ASSERT_EQ(engine::render::HudHit(loop.scene().hud(), centre), nullptr) << "the map, not the HUD";
+  loop.Handle(Mouse(WindowEvent::ButtonDown, centre));
+  WindowEvent drag = Mouse(WindowEvent::Motion, centre + engine::Vector2{80, 0});
+  drag.dx = 80;
+  loop.Handle(drag);
+  for (int i = 0; i < 30; ++i) loop.Advance();
+  loop.Handle(Mouse(WindowEvent::ButtonUp, centre));
+  const float turned = std::fabs(std::remainder(rig->transform().eulerAngles().y - before, 360.0f));
+  EXPECT_GT(turned, 5.0f) << "the rig turned with the drag";
 
   struct Case {
     std::vector<std::string> keys;
