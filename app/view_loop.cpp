@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "app/address.h"
 #include "app/ui_bridge.h"
 #include "engine/render/inspector.h"
 #include "engine/ui/event_trigger.h"
@@ -18,8 +19,10 @@ const char* const kViewKeys = R"(Keys:
   left drag      look and aim (the look joystick)
   HUD click, or its key 1..9, 0, F1..F12: press it
   (drag a slider with the left button)
-  right click    select (Ctrl + left click too)
+  right click    select on the map or the HUD (or Ctrl + left)
   , . or click   a field;  C copies its address
+  Enter          follow a reference or a listed object
+  U              the selected object's parent
   PgUp PgDn      scroll this panel (the wheel too)
   wheel + -      zoom    middle drag  pan   F follow
   P pause   N one frame   [ ] speed   Backspace x1
@@ -119,10 +122,31 @@ void ViewLoop::Pick(float x, float y) {
   const float tolerance = 6.0f / cam.pixels_per_metre;
   engine::GameObject* go =
       engine::render::MapModel::Pick(scene_.map(), cam.ToWorld({x, y}), tolerance);
+  Select(go);
+  if (!go) note_ = "nothing there";
+}
+
+void ViewLoop::Select(engine::GameObject* go) {
   scene_.selected = go;
   field_ = -1;
   panel_scroll_ = 0;
-  note_ = go ? "selected " + go->path() : "nothing there";
+  if (go) note_ = "selected " + go->path();
+}
+
+void ViewLoop::Follow() {
+  if (field_ < 0 || field_ >= static_cast<int>(rows_.addresses.size())) return;
+  const size_t k = static_cast<size_t>(field_);
+  if (engine::GameObject* go = rows_.objects[k].get()) return Select(go);
+  // A reference field reads as the path of what it holds.
+  Resolver resolver(session_.world());
+  std::string error;
+  auto value = resolver.Read(rows_.addresses[k], error);
+  engine::Object* target = nullptr;
+  if (value && value->is_string() && value->get<std::string>().starts_with("/"))
+    target = resolver.ResolveObject(value->get<std::string>(), error);
+  if (auto* go = dynamic_cast<engine::GameObject*>(target)) return Select(go);
+  if (auto* c = dynamic_cast<engine::Component*>(target)) return Select(&c->gameObject());
+  note_ = rows_.addresses[k] + " holds no object";
 }
 
 void ViewLoop::Handle(const WindowEvent& e) {
@@ -163,7 +187,15 @@ void ViewLoop::Handle(const WindowEvent& e) {
           controls_.LookButton(true);
         }
       } else if (e.button == 3 || (e.button == 1 && e.ctrl)) {
-        Pick(e.x, e.y);
+        // The HUD's widget under the pointer, else what lies on the map there.
+        const auto& items = scene_.hud().items;
+        auto on = std::find_if(items.rbegin(), items.rend(), [&](const auto& item) {
+          return item.rect.Contains({e.x, e.y}) && item.colour.a > 0;
+        });
+        if (scene_.show_hud && on != items.rend())
+          Select(on->object);
+        else
+          Pick(e.x, e.y);
       } else if (e.button == 2) {
         panning_ = true;
       }
@@ -207,7 +239,13 @@ void ViewLoop::Key(const std::string& key) {
   } else if (key == "q") {
     quit_ = true;
   } else if (key == "escape") {
-    scene_.selected = nullptr;
+    Select(nullptr);
+  } else if (key == "return" || key == "keypad enter") {
+    Follow();
+  } else if (key == "u") {
+    engine::GameObject* go = scene_.selected.get();
+    const engine::Transform* parent = go ? go->transform().parent() : nullptr;
+    Select(parent ? &parent->gameObject() : nullptr);
   } else if (key == "p") {
     paused_ = !paused_;
   } else if (key == "n") {
@@ -297,8 +335,8 @@ void ViewLoop::Step() {
 ViewLoop::PanelRows ViewLoop::Rows(engine::GameObject* go) const {
   PanelRows rows;
   if (!go) {
-    rows.lines = {"Nothing selected.", "", "Right click an object on the map",
-                  "(or Ctrl + left click).", ""};
+    rows.lines = {"Nothing selected.", "", "Right click an object on the map or the HUD",
+                  "(or Ctrl + left click), or pick one from the scene below.", ""};
     const std::string keys = kViewKeys;
     for (size_t start = 0; start < keys.size();) {
       size_t end = keys.find('\n', start);
@@ -321,6 +359,14 @@ ViewLoop::PanelRows ViewLoop::Rows(engine::GameObject* go) const {
       rows.lines.push_back("  " + tag);
       rows.swatches.push_back(scene_.model().style().TagColour(tag));
     }
+    // Every object is reachable from the roots of the scene, through their children.
+    rows.lines.push_back("Scene (, . and Enter):");
+    for (engine::GameObject* root : session_.world().RootsOfLoadedScenes()) {
+      rows.field_rows.push_back(static_cast<int>(rows.lines.size()));
+      rows.addresses.push_back(root->path());
+      rows.objects.emplace_back(root);
+      rows.lines.push_back("  " + root->name() + (root->activeSelf() ? "" : " (off)"));
+    }
     return rows;
   }
   const engine::render::Inspection in = engine::render::Inspect(*go, 60);
@@ -331,7 +377,18 @@ ViewLoop::PanelRows ViewLoop::Rows(engine::GameObject* go) const {
     for (const auto& f : c.fields) {
       rows.field_rows.push_back(line++);
       rows.addresses.push_back(f.address);
+      rows.objects.emplace_back(nullptr);
     }
+  }
+  const auto& children = go->transform().children();
+  rows.lines.push_back("Children (Enter selects, U the parent): " +
+                       std::to_string(children.size()));
+  for (engine::Transform* child : children) {
+    engine::GameObject& c = child->gameObject();
+    rows.field_rows.push_back(static_cast<int>(rows.lines.size()));
+    rows.addresses.push_back(c.path());
+    rows.objects.emplace_back(&c);
+    rows.lines.push_back("  " + c.name() + (c.activeSelf() ? "" : " (off)"));
   }
   return rows;
 }

@@ -53,11 +53,17 @@ class ViewLoop {
   struct PanelRows {
     std::vector<std::string> lines;
     std::vector<engine::render::Rgba> swatches;  // per line (the legend's colours)
-    std::vector<int> field_rows;                 // the line of each field
+    // The rows , and . move over: each field (its address, copied by C; Enter follows a
+    // reference), and each object listed (a scene root, a child: Enter selects it).
+    std::vector<int> field_rows;  // the line of each
     std::vector<std::string> addresses;
+    std::vector<engine::Ref<engine::GameObject>> objects;  // null for a field
   };
   void Key(const std::string& key);
   void Pick(float x, float y);
+  void Select(engine::GameObject* go);
+  // Enter on the highlighted row: an object row selects it, a reference field its object.
+  void Follow();
   void Press(engine::GameObject* control, const char* kind);
   // Moves the slider being dragged to the value under the pointer's x.
   void DragSlider(float x);

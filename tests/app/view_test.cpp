@@ -210,6 +210,51 @@ TEST_F(CityView, ARightClickSelectsAnObjectAndCCopiesTheAddressOfTheHighlightedF
   EXPECT_EQ(copied, loop.scene().selected->path() + "#Transform.localPosition");
   loop.Handle(KeyEvent("escape"));
   EXPECT_FALSE(loop.scene().selected);
+  const auto* market = ItemNamed(loop, "MarketButton");
+  ASSERT_NE(market, nullptr);
+  loop.Handle(Mouse(WindowEvent::ButtonDown, market->rect.center(), 3));
+  ASSERT_TRUE(loop.scene().selected) << "a HUD widget is selected as the map's objects are";
+  EXPECT_TRUE(loop.scene().selected->path().starts_with(market->object->path()))
+      << "the topmost widget there: the button or its label, " << loop.scene().selected->path();
+}
+
+TEST_F(CityView, EveryObjectIsReachableFromTheScenesRootsAndReferencesAreFollowed) {
+  ViewLoop loop(*city.session, false, 1);
+  loop.Advance();
+  loop.Compose();
+  // Nothing selected: the panel lists the scene's roots; Enter selects the highlighted one.
+  loop.Handle(KeyEvent("."));
+  loop.Handle(KeyEvent("return"));
+  ASSERT_TRUE(loop.scene().selected);
+  EXPECT_EQ(loop.scene().selected->transform().parent(), nullptr) << "a root";
+  auto highlight = [&](const std::string& prefix) {
+    for (int i = 0; i < 400; ++i) {
+      const auto& p = loop.Compose();
+      if (p.panel_highlight >= 0 &&
+          p.panel[static_cast<size_t>(p.panel_highlight)].starts_with(prefix))
+        return true;
+      loop.Handle(KeyEvent("."));
+    }
+    return false;
+  };
+  // Down to a traffic car through its children, then along a reference field.
+  ASSERT_TRUE(loop.scene().selected);
+  loop.Handle(KeyEvent("escape"));
+  loop.Compose();
+  ASSERT_TRUE(highlight("  Traffic"));
+  loop.Handle(KeyEvent("return"));
+  ASSERT_EQ(loop.scene().selected->name(), "Traffic");
+  loop.Compose();
+  ASSERT_TRUE(highlight("  Sedan_0"));
+  loop.Handle(KeyEvent("return"));
+  ASSERT_EQ(loop.scene().selected->name(), "Sedan_0");
+  loop.Compose();
+  ASSERT_TRUE(highlight("  main_body_collider = "));
+  loop.Handle(KeyEvent("return"));
+  ASSERT_TRUE(loop.scene().selected);
+  EXPECT_EQ(loop.scene().selected->path(), "/Traffic/Sedan_0/Body/BodyCollider");
+  loop.Handle(KeyEvent("u"));
+  EXPECT_EQ(loop.scene().selected->path(), "/Traffic/Sedan_0/Body");
 }
 
 TEST_F(CityView, TheTimelineHasARowPerGameSecondWithTheCityPeopleAndCars) {
