@@ -36,13 +36,23 @@ constexpr float kMinZoom = 0.25f, kMaxZoom = 40.0f;  // pixels per metre
 constexpr size_t kNormalSpeed = 3;
 const std::vector<float> kSpeeds = {0.125f, 0.25f, 0.5f, 1, 2, 4, 8};
 
-// The HUD's controls in drawing order, one entry each.
+// The HUD's controls that a pointer reaches, one entry each, in reading order (rows of 40
+// pixels from the top, left to right in a row), so that their keys stay put as panels come and go.
 std::vector<engine::GameObject*> HudControls(const engine::render::HudFrame& hud) {
+  std::vector<std::pair<engine::GameObject*, engine::Rect>> found;
+  for (const auto& item : hud.items) {
+    if (!item.handler || !item.raycast) continue;
+    auto same = [&](const auto& f) { return f.first == item.handler; };
+    if (std::find_if(found.begin(), found.end(), same) != found.end()) continue;
+    if (engine::render::HudHit(hud, item.rect.center()) != item.handler) continue;  // covered
+    found.push_back({item.handler, item.rect});
+  }
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    const int ra = static_cast<int>(a.second.y / 40), rb = static_cast<int>(b.second.y / 40);
+    return ra != rb ? ra < rb : a.second.x < b.second.x;
+  });
   std::vector<engine::GameObject*> out;
-  for (const auto& item : hud.items)
-    if (item.handler && item.raycast &&
-        std::find(out.begin(), out.end(), item.handler) == out.end())
-      out.push_back(item.handler);
+  for (const auto& f : found) out.push_back(f.first);
   return out;
 }
 

@@ -145,6 +145,32 @@ TEST_F(CityView, DraggingASliderWithTheLeftButtonSetsItsValueUnderThePointer) {
   EXPECT_FLOAT_EQ(slider->value(), 0.0f) << "let go";
 }
 
+TEST_F(CityView, TheKeyShownOnAHudControlPressesIt) {
+  bool first = true;
+  for (const std::string key : {"1", "4", "f1"}) {
+    if (!first) {
+      ASSERT_TRUE(city.session->Restart().ok());  // the city as it was
+    }
+    first = false;
+    ViewLoop loop(*city.session, false, 1);
+    loop.Advance();
+    const auto& picture = loop.Compose();
+    ASSERT_NE(picture.hud, nullptr);
+    std::string labelled;  // the control under the key's label
+    for (const auto& label : picture.hud->items) {
+      if (label.kind != engine::render::HudItem::Text || label.text != key || label.object)
+        continue;
+      for (const auto& item : picture.hud->items)
+        if (item.handler && item.handler == item.object && item.rect.Contains(label.rect.center()))
+          labelled = item.object->name();
+    }
+    ASSERT_FALSE(labelled.empty()) << "a control is labelled " << key;
+    loop.Handle(KeyEvent(key));
+    loop.Advance();
+    EXPECT_NE(loop.note().find(labelled), std::string::npos) << key << ": " << loop.note();
+  }
+}
+
 TEST_F(CityView, KeysMoveThePlayerAndPauseStepAndSpeedTheGame) {
   ViewLoop loop(*city.session, false, 1);
   for (int i = 0; i < 30; ++i) loop.Advance();

@@ -36,6 +36,19 @@ class ViewTest(unittest.TestCase):
             replay = borough("replay", rec, env=f.env)
             self.assertEqual(replay.returncode, 0, replay.stdout + replay.stderr)
 
+    def test_the_offscreen_driver_shows_120_frames(self):
+        with Folder() as f:
+            # Leaks are checked by the dummy-driver run above; the offscreen driver's EGL keeps
+            # one-time allocations of its own.
+            asan = os.environ.get("ASAN_OPTIONS", "")
+            env = dict(f.env, SDL_VIDEODRIVER="offscreen",
+                       ASAN_OPTIONS=(asan + ":" if asan else "") + "detect_leaks=0")
+            r = borough("view", "--frames", "120", "--data-dir", os.path.join(f.path, "d"),
+                        env=env)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            self.assertIn("120 frames shown", r.stdout)
+            self.assertIn("offscreen video, software renderer", r.stdout)
+
     def test_no_video_driver_is_a_clear_error(self):
         with Folder() as f:
             env = dict(f.env, SDL_VIDEODRIVER="no-such-driver")
