@@ -72,6 +72,18 @@ class SnapshotTest(unittest.TestCase):
             self.assertEqual([row["second"] for row in rows], ["1", "2", "3"])
             self.assertEqual(rows[0]["health"], "100")
 
+    def test_a_snapshot_leaves_the_run_as_it_was(self):
+        with Folder() as f:
+            logs = []
+            for extra in ([], ["--snapshot", os.path.join(f.path, "s.png"), "--snapshot-at", "1"]):
+                log = os.path.join(f.path, f"{len(logs)}.txt")
+                r = borough("run", "--fresh", "--seed", "4", "--seconds", "3", "--log", log,
+                            *extra, env=f.env)
+                self.assertEqual(r.returncode, 0, r.stderr)
+                with open(log, "rb") as events:
+                    logs.append(events.read())
+            self.assertEqual(logs[0], logs[1])
+
     def test_bad_snapshot_options_are_refused(self):
         with Folder() as f:
             r = borough("run", "--fresh", "--seconds", "1", "--snapshot-at", "1", env=f.env)
