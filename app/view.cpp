@@ -63,6 +63,7 @@ int ViewGame(const ViewOptions& o, std::ostream& out, std::ostream& err) {
     while (!loop.quit() && !Interrupted() && (o.frames <= 0 || shown < o.frames)) {
       const auto frame_start = std::chrono::steady_clock::now();
       engine::render::WindowEvent e;
+      loop.SetWindowSize(window->width(), window->height());
       while (window->Poll(e)) loop.Handle(e);
       loop.Advance();
       const auto draw_start = std::chrono::steady_clock::now();

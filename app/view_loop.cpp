@@ -106,6 +106,11 @@ float ViewLoop::speed() const {
   return kSpeeds[speed_];
 }
 
+void ViewLoop::SetWindowSize(int width, int height) {
+  map_width_ = std::max(width - kPanelWidth, 160);
+  map_height_ = std::max(height, 120);
+}
+
 void ViewLoop::Press(engine::GameObject* control, const char* kind) {
   taps_.push_back({kind, engine::Ref<engine::GameObject>(control)});
 }
@@ -160,7 +165,7 @@ void ViewLoop::Follow() {
 }
 
 void ViewLoop::Handle(const WindowEvent& e) {
-  const bool in_map = e.x < kWindowMapWidth;
+  const bool in_map = e.x < map_width_;
   auto& cam = scene_.camera();
   switch (e.kind) {
     case WindowEvent::Quit:
@@ -405,7 +410,7 @@ ViewLoop::PanelRows ViewLoop::Rows(engine::GameObject* go) const {
 
 const engine::render::Picture& ViewLoop::Compose(double draw_ms) {
   picture_ = {};
-  scene_.Compose(kWindowMapWidth, kWindowMapHeight, picture_);
+  scene_.Compose(map_width_, map_height_, picture_);
   labelled_ = scene_.hud();
   LabelControls(labelled_);
   picture_.hud = scene_.show_hud ? &labelled_ : nullptr;

@@ -26,6 +26,9 @@ class ViewLoop {
   ViewLoop(Session& session, bool autopilot, uint32_t seed, RunRecorder* recorder = nullptr);
 
   void Handle(const engine::render::WindowEvent& e);
+  // The window's size in pixels: the map takes what the panel leaves (the opening size until
+  // told otherwise).
+  void SetWindowSize(int width, int height);
   // The game frames owed for one shown frame: none while paused (one after N), else as many as
   // the speed gives (fractions carry over).
   void Advance();
@@ -83,6 +86,7 @@ class ViewLoop {
   size_t speed_;
   double owed_ = 0;
   int panel_scroll_ = 0, shown_scroll_ = 0, field_ = -1;
+  int map_width_ = kWindowMapWidth, map_height_ = kWindowMapHeight;
   PanelRows rows_;
   int64_t done_ = 0;
   double step_seconds_ = 0;

@@ -242,6 +242,15 @@ TEST_F(CityView, ARightClickSelectsAnObjectAndCCopiesTheAddressOfTheHighlightedF
   ASSERT_TRUE(loop.scene().selected) << "a HUD widget is selected as the map's objects are";
   EXPECT_TRUE(loop.scene().selected->path().starts_with(market->object->path()))
       << "the topmost widget there: the button or its label, " << loop.scene().selected->path();
+
+  // A larger window gives the map the room; the panel keeps its width at the right.
+  loop.SetWindowSize(kWindowMapWidth + kPanelWidth + 300, kWindowMapHeight + 100);
+  const auto& wide = loop.Compose();
+  EXPECT_EQ(wide.camera.width, kWindowMapWidth + 300);
+  EXPECT_EQ(wide.camera.height, kWindowMapHeight + 100);
+  engine::GameObject* before = loop.scene().selected.get();
+  loop.Handle(Mouse(WindowEvent::ButtonDown, {kWindowMapWidth + 150.0f, 20}, 3));
+  EXPECT_NE(loop.scene().selected.get(), before) << "a right click on the map, not on the panel";
 }
 
 TEST_F(CityView, EveryObjectIsReachableFromTheScenesRootsAndReferencesAreFollowed) {

@@ -33,7 +33,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
   }
   auto impl = std::make_unique<Impl>();
   impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  width, height, SDL_WINDOW_SHOWN);
+                                  width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
   if (!impl->window) {
     error = std::string("no window: ") + SDL_GetError();
     return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // A window that shows Pictures and reports the keyboard and the mouse as plain events. It works
-// under any SDL video driver, the offscreen and dummy ones included (SDL_VIDEODRIVER).
+// under any SDL video driver, the offscreen and dummy ones included (SDL_VIDEODRIVER). The user
+// may resize it: width() and height() say its size now.
 #include <memory>
 #include <string>
 
