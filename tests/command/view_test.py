@@ -4,6 +4,7 @@ snapshots and timelines of `borough run`, and their plot. Run by ctest (command.
 BOROUGH, BOROUGH_SOURCE and BOROUGH_BUILD."""
 import csv
 import importlib.util
+import json
 import os
 import subprocess
 import sys
@@ -83,6 +84,22 @@ class SnapshotTest(unittest.TestCase):
                 with open(log, "rb") as events:
                     logs.append(events.read())
             self.assertEqual(logs[0], logs[1])
+
+    def test_a_playtest_step_draws_a_snapshot_and_a_bad_one_is_malformed(self):
+        with Folder() as f:
+            png = os.path.join(f.path, "step.png")
+            good = os.path.join(f.path, "good.json")
+            with open(good, "w") as g:
+                json.dump({"scene": "GamePlay", "steps": [{"seconds": 0.5}, {"snapshot": png}]}, g)
+            r = borough("script", good, env=f.env)
+            self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+            self.assertEqual(png_size(png), (1280, 720))
+            bad = os.path.join(f.path, "bad.json")
+            with open(bad, "w") as b:
+                json.dump({"steps": [{"snapshot": "notes.txt"}]}, b)
+            r = borough("script", bad, env=f.env)
+            self.assertEqual(r.returncode, 2)
+            self.assertIn('"snapshot" takes the name of a PNG file', r.stderr)
 
     def test_bad_snapshot_options_are_refused(self):
         with Folder() as f:
