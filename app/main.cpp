@@ -1,5 +1,5 @@
-// borough: the headless game (run), its recordings replayed (replay), scripted playtests (script)
-// and benchmarks (bench).
+// borough: the headless game (run), the game in a window (view), its recordings replayed
+// (replay), scripted playtests (script) and benchmarks (bench).
 // Data goes to stdout; progress and diagnostics to stderr. Usage errors exit 64.
 #include <regex.h>
 #include <unistd.h>
@@ -15,6 +15,8 @@
 #include "app/replay.h"
 #include "app/run.h"
 #include "app/script.h"
+#include "app/view.h"
+#include "app/view_loop.h"
 #include "engine/core/log.h"
 
 #ifndef BOROUGH_SOURCE_DIR
@@ -152,6 +154,14 @@ Exit status: 0 done, 1 the run could not start, 64 usage error, 75 the data fold
   run_cmd->add_flag("--record-detail", run.record_detail,
                     "With --record: also the objects' digests at each hash, so that a replay "
                     "that parts names the object and fields that differ (larger files)");
+  auto* snapshot_opt =
+      run_cmd->add_option("--snapshot", run.snapshot_file,
+                          "Draw the map and HUD headless into FILE.png (at the end of the run)");
+  run_cmd->add_option("--snapshot-at", run.snapshot_at, "Draw the snapshot at this game second")
+      ->check(CLI::NonNegativeNumber)
+      ->needs(snapshot_opt);
+  run_cmd->add_option("--timeline", run.timeline_file,
+                      "Write one CSV row per game second to FILE.csv (tools/plot_run.py)");
 
   app::ReplayOptions replay;
   auto* replay_cmd = cli.add_subcommand("replay", "Replay a recording and check its state hashes");
@@ -159,6 +169,31 @@ Exit status: 0 done, 1 the run could not start, 64 usage error, 75 the data fold
   replay_cmd->add_option("--log", replay.log_file, "Write the replay's event log to FILE");
   replay_cmd->add_option("--until", replay.until, "Stop after this many game seconds")
       ->check(CLI::NonNegativeNumber);
+
+  app::ViewOptions view;
+  auto* view_cmd =
+      cli.add_subcommand("view", "Play a scene in a window, with a map and an inspector");
+  view_cmd->add_option("--scene", view.scene, "Scene to load (default: the city)");
+  view_cmd->add_option("--seed", view.seed, "Random seed")->capture_default_str();
+  view_cmd->add_option("--data-dir", view.data_dir,
+                       "Progress folder (default: the user's data folder, kept)");
+  view_cmd->add_flag("--autopilot", view.autopilot, "Let the autopilot play while you watch");
+  view_cmd->add_option("--frames", view.frames, "Close after this many frames shown")
+      ->check(CLI::NonNegativeNumber);
+  view_cmd->add_option("--record", view.record_file, "Record the session's inputs to FILE.rec");
+  Verbosity(view_cmd, quiet, verbose);
+  view_cmd->footer(std::string("\n") + app::kViewKeys + R"(
+
+Without a display, SDL_VIDEODRIVER=offscreen (or dummy) runs it headless, as in CI.
+
+Examples:
+  borough view
+  borough view --autopilot --seed 3 --record watched.rec
+  SDL_VIDEODRIVER=offscreen borough view --frames 120
+
+Exit status: 0 closed, 1 the game or the window could not start, 64 usage error, 75 the data
+folder is in use, 130 / 143 interrupted by SIGINT / SIGTERM.
+)" + kEnvironment);
 
   std::vector<std::string> scripts;
   bool script_json = false;
@@ -240,6 +275,7 @@ found, 64 usage error (a bad --filter), 130 / 143 interrupted by SIGINT / SIGTER
     run.status_line = isatty(STDERR_FILENO);
     return app::RunGame(run, std::cout, std::cerr);
   }
+  if (*view_cmd) return app::ViewGame(view, std::cout, std::cerr);
   if (*replay_cmd) return app::ReplayGame(replay, std::cout, std::cerr);
   if (*script_cmd) return app::RunScriptCommand(scripts, script_json, std::cout, std::cerr);
   if (std::string error; !ValidFilter(filter, error)) {

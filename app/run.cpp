@@ -19,7 +19,9 @@
 #include "app/run_tally.h"
 #include "app/session.h"
 #include "app/temp_folder.h"
+#include "app/timeline.h"
 #include "app/traffic_tally.h"
+#include "app/view_scene.h"
 
 namespace app {
 
@@ -104,6 +106,21 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
     err << "borough run: cannot write the recording " << o.record_file << "\n";
     return 1;
   }
+  Timeline timeline;
+  if (!o.timeline_file.empty() && !timeline.Open(o.timeline_file, session.world())) {
+    err << "borough run: cannot write the timeline " << o.timeline_file << "\n";
+    return 1;
+  }
+  bool snapshot_taken = o.snapshot_file.empty();
+  auto snapshot = [&] {
+    snapshot_taken = true;
+    if (engine::Status s = SaveSnapshot(session.world(), o.snapshot_file); !s) {
+      err << "borough run: " << s.message << "\n";
+      return false;
+    }
+    return true;
+  };
+  if (!snapshot_taken && o.snapshot_at == 0 && !snapshot()) return 1;
   Autopilot pilot(o.seed);
   RunTally tally;
   TrafficTally traffic;
@@ -124,9 +141,14 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
     if (recorder) recorder->Input(done, input);
     BetweenFrames(session.world());
     session.Frame(input);
-    frame_times.Add(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - frame_start).count());
+    const double frame_seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - frame_start).count();
+    frame_times.Add(frame_seconds);
     engine::World& w = session.world();
+    timeline.AfterFrame(w, frame_seconds);
+    if (!snapshot_taken && o.snapshot_at > 0 && (done + 1) >= std::llround(o.snapshot_at * 60.0) &&
+        !snapshot())
+      return 1;
     tally.AfterFrame(w);
     traffic.AfterFrame(w);
     population.AfterFrame(w);
@@ -160,6 +182,11 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
       Probe(resolver, {"tag:Player#Player_Tps_Controller.Total_gems.text"});
   nlohmann::json player = nullptr;
   const std::string where = Where(resolver, player);
+  if (!snapshot_taken && !snapshot()) return 1;
+  if (!timeline.Close()) {
+    err << "borough run: the timeline " << o.timeline_file << " could not be written in full\n";
+    return 1;
+  }
   if (recorder && !recorder->End(done, session.world())) {
     err << "borough run: the recording " << o.record_file << " could not be written in full\n";
     return 1;

@@ -23,6 +23,9 @@ struct RunOptions {
   std::string log_file;
   std::string record_file;     // also write a recording (app/recording.h) there
   bool record_detail = false;  // with object digests at each hash (app/replay_detail.h)
+  std::string snapshot_file;   // a PNG of the map and HUD (app/view_scene.h), drawn only if set
+  double snapshot_at = -1;     // game seconds; negative: at the end of the run
+  std::string timeline_file;   // one CSV row per game second (app/timeline.h)
   bool json = false;
   bool status_line = false;  // live line on `err` (a terminal)
 };

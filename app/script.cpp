@@ -23,6 +23,7 @@
 #include "app/session.h"
 #include "app/temp_folder.h"
 #include "app/ui_bridge.h"
+#include "app/view_scene.h"
 #include "engine/reflect/json_text.h"
 #include "engine/scene/scene_manager.h"
 #include "platform/platform_service.h"
@@ -338,6 +339,11 @@ class Runner {
     Print(Str(main), *v);
   }
 
+  void RunSnapshot(const Value&, const Value& main, const std::string&) {
+    engine::Status s = SaveSnapshot(session_.world(), Str(main));
+    if (!s) Fail("snapshot: " + s.message);
+  }
+
   void RunRemember(const Value& step, const Value& main, const std::string&) {
     std::string error;
     auto v = resolver_->Read(Str(main), error);
@@ -560,6 +566,7 @@ std::span<const Runner::StepRun> Runner::Runs() {
       {"restart", &Runner::RunRestart},
       {"load", &Runner::RunLoad},
       {"print", &Runner::RunPrint},
+      {"snapshot", &Runner::RunSnapshot},
       {"remember", &Runner::RunRemember},
       {"expect", &Runner::RunExpect},
       {"expect_store", &Runner::RunExpectStore},

@@ -300,6 +300,13 @@ std::string ValidRestart(const Value&, const Value& main, std::string_view) {
   return main == Value(true) ? "" : "\"restart\" takes true";
 }
 
+std::string ValidSnapshot(const Value&, const Value& main, std::string_view) {
+  if (!main.is_string() || !main.get<std::string>().ends_with(".png") ||
+      main.get<std::string>().size() < 5)
+    return "\"snapshot\" takes the name of a PNG file (\"city.png\")";
+  return {};
+}
+
 std::string ValidRemember(const Value& step, const Value& main, std::string_view) {
   if (!step.contains("as") || !IsNonEmptyString(step["as"]))
     return "\"remember\" needs \"as\": a name";
@@ -403,6 +410,7 @@ std::span<const StepFormat> StepFormats() {
       {"restart", {}, ValidRestart},
       {"load", {}, ValidNonEmptyText},
       {"print", {}, ValidAddress},
+      {"snapshot", {}, ValidSnapshot},
       {"remember", {"as"}, ValidRemember},
       {"expect", {"eq", "ne", "lt", "le", "gt", "ge", "tol"}, ValidExpect},
       {"expect_store", {"eq", "ne", "lt", "le", "gt", "ge", "tol", "absent"}, ValidExpectStore},

@@ -7,6 +7,7 @@ packages=(
   libbullet-dev librecast-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev zlib1g-dev
   libcurl4-openssl-dev libfmt-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
+  python3-matplotlib  # tools/plot_run.py: plots of a run's timeline
   libglm-dev  # test-only: the reference the engine's math is checked against
   clang-14 libclang-rt-14-dev  # test-only: the fuzz targets (libFuzzer and its sanitizers)
 )
