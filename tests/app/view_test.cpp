@@ -272,24 +272,26 @@ TEST_F(CityView, EveryObjectIsReachableFromTheScenesRootsAndReferencesAreFollowe
     }
     return false;
   };
-  // Down to a traffic car through its children, then along a reference field.
+  // A pooled traffic car among the roots, down through a reference field and back up.
   ASSERT_TRUE(loop.scene().selected);
   loop.Handle(KeyEvent("escape"));
   loop.Compose();
-  ASSERT_TRUE(highlight("  Traffic"));
+  ASSERT_TRUE(highlight("  Car_Sedan_0"));
   loop.Handle(KeyEvent("return"));
-  ASSERT_EQ(loop.scene().selected->name(), "Traffic");
+  ASSERT_EQ(loop.scene().selected->name(), "Car_Sedan_0");
   loop.Compose();
-  ASSERT_TRUE(highlight("  Sedan_0"));
+  ASSERT_TRUE(highlight("  Body"));
   loop.Handle(KeyEvent("return"));
-  ASSERT_EQ(loop.scene().selected->name(), "Sedan_0");
+  ASSERT_EQ(loop.scene().selected->path(), "/Car_Sedan_0/Body") << "a child";
+  loop.Handle(KeyEvent("u"));
+  ASSERT_EQ(loop.scene().selected->path(), "/Car_Sedan_0");
   loop.Compose();
   ASSERT_TRUE(highlight("  main_body_collider = "));
   loop.Handle(KeyEvent("return"));
   ASSERT_TRUE(loop.scene().selected);
-  EXPECT_EQ(loop.scene().selected->path(), "/Traffic/Sedan_0/Body/BodyCollider");
+  EXPECT_EQ(loop.scene().selected->path(), "/Car_Sedan_0/Body/BodyCollider");
   loop.Handle(KeyEvent("u"));
-  EXPECT_EQ(loop.scene().selected->path(), "/Traffic/Sedan_0/Body");
+  EXPECT_EQ(loop.scene().selected->path(), "/Car_Sedan_0/Body");
 }
 
 TEST_F(CityView, TheTimelineHasARowPerGameSecondWithTheCityPeopleAndCars) {
