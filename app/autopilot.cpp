@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/hud_lookup.h"
 #include "app/ui_bridge.h"
 #include "engine/core/layers.h"
 #include "engine/core/world.h"
@@ -62,10 +63,7 @@ engine::GameObject* Body(engine::World& world) {
 
 // A widget of the HUD by its path below the HUD root, shown or not.
 engine::GameObject* Hud(engine::World& world, std::string_view path) {
-  engine::GameObject* hud = world.Find("HUD");
-  if (!hud) return nullptr;
-  engine::Transform* t = hud->transform().Find(path);
-  return t ? &t->gameObject() : nullptr;
+  return HudObject(world, path);
 }
 
 bool Shown(engine::GameObject* go) {

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/hud_lookup.h"
 #include "app/ui_bridge.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui.h"
@@ -14,15 +15,8 @@ namespace app {
 
 namespace {
 
-constexpr int kTapGap = 10;     // frames between two actions
+constexpr int kActionGap = 10;  // frames between two actions
 constexpr float kSkill = 0.6f;  // how often a move is thought about rather than random
-
-engine::GameObject* Hud(engine::World& world, std::string_view path) {
-  engine::GameObject* hud = world.Find("HUD");
-  if (!hud) return nullptr;
-  engine::Transform* t = hud->transform().Find(path);
-  return t ? &t->gameObject() : nullptr;
-}
 
 bool Shown(const engine::GameObject* go) {
   return go && go->activeInHierarchy();
@@ -30,7 +24,7 @@ bool Shown(const engine::GameObject* go) {
 
 template <class T>
 T* Widget(engine::World& world, std::string_view path) {
-  engine::GameObject* go = Hud(world, path);
+  engine::GameObject* go = HudObject(world, path);
   return go ? go->GetComponent<T>() : nullptr;
 }
 
@@ -55,7 +49,7 @@ TicTacToeHand::TicTacToeHand(uint32_t seed) : random_(seed ^ 0x7f4a7c15u) {
 }
 
 bool TicTacToeHand::Reachable(engine::World& world) const {
-  return Shown(Hud(world, "Gameplay/TicTacToeButton")) && Hud(world, "TicTacToe");
+  return Shown(HudObject(world, "Gameplay/TicTacToeButton")) && HudObject(world, "TicTacToe");
 }
 
 void TicTacToeHand::Begin(int frame) {
@@ -113,19 +107,20 @@ void TicTacToeHand::Move(engine::World& world) {
 }
 
 bool TicTacToeHand::Step(engine::World& world, int frame) {
-  if (phase_ != Phase::Open && !Shown(Hud(world, "TicTacToe"))) return false;  // closed for it
+  if (phase_ != Phase::Open && !Shown(HudObject(world, "TicTacToe")))
+    return false;  // closed for it
   if (phase_ != Phase::Open && frame - visit_start_ > longest_visit) phase_ = Phase::Close;
   if (wait_ > 0) {
     --wait_;
     return true;
   }
-  wait_ = kTapGap;
+  wait_ = kActionGap;
   switch (phase_) {
     case Phase::Open: {
-      engine::GameObject* open = Hud(world, "Gameplay/TicTacToeButton");
+      engine::GameObject* open = HudObject(world, "Gameplay/TicTacToeButton");
       if (!Shown(open)) return false;
       UiBridge::Click(*open);
-      if (!Shown(Hud(world, "TicTacToe"))) return false;
+      if (!Shown(HudObject(world, "TicTacToe"))) return false;
       phase_ = Phase::Configure;
       return true;
     }
@@ -158,7 +153,7 @@ bool TicTacToeHand::Step(engine::World& world, int frame) {
       return true;
     }
     case Phase::Close:
-      if (engine::GameObject* close = Hud(world, "TicTacToe/Close")) UiBridge::Click(*close);
+      if (engine::GameObject* close = HudObject(world, "TicTacToe/Close")) UiBridge::Click(*close);
       return false;
   }
   return false;

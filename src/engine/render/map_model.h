@@ -87,7 +87,6 @@ class MapModel final : public WorldObserver {
   MapStyle style_;
   std::vector<Ref<Collider>> colliders_;
   std::vector<PathSource> paths_;
-  size_t dead_ = 0;  // dead refs seen in the last frame: compacted when they pile up
 };
 
 }  // namespace engine::render

@@ -112,8 +112,10 @@ class BuilderResolve final : public ResolveContext {
       if (!c) error = "\"" + go->path() + "\" has no " + type->name();
       return c;
     }
-    for (const auto& c : go->components())
-      if (typeid(*c) == want) return c.get();
+    for (const auto& c : go->components()) {
+      const Component& held = *c;
+      if (typeid(held) == want) return c.get();
+    }
     error = "\"" + go->path() + "\" holds nothing of the wanted type";
     return nullptr;
   }

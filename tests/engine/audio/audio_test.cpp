@@ -7,12 +7,13 @@
 #include <fstream>
 
 #include "engine/audio/audio.h"
+#include "support/frame_step.h"
 #include "support/stepped_world.h"
 
 namespace engine {
 namespace {
 
-constexpr float kDt = 1.0f / 60;
+using support::kDt;
 
 class AudioTest : public ::testing::Test {
  protected:

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "probe.h"
+#include "support/frame_step.h"
 #include "support/stepped_world.h"
 
 namespace engine::testing {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+using support::kDt;
 
 class FixedCounter : public Behaviour {
   BOROUGH_TYPE(FixedCounter, Behaviour)

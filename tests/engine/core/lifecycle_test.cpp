@@ -3,11 +3,12 @@
 #include <functional>
 
 #include "probe.h"
+#include "support/frame_step.h"
 
 namespace engine::testing {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+using support::kDt;
 
 Probe* AddProbe(GameObject* go, const std::string& label) {
   Probe::next_label = label;

@@ -2,12 +2,13 @@
 
 #include "engine/input/input.h"
 #include "engine/reflect/statics.h"
+#include "support/frame_step.h"
 #include "support/stepped_world.h"
 
 namespace engine {
 namespace {
 
-constexpr float kDt = 1.0f / 60;
+using support::kDt;
 
 // Reads input in Update, as game code does, so the test sees what a component would.
 class Reader : public Behaviour {

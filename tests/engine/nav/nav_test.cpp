@@ -6,12 +6,13 @@
 #include "engine/nav/nav_components.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/physics/collider.h"
+#include "support/frame_step.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60;
+using support::kDt;
 
 // A 60 m square of ground with one 10 m building in its middle (x, z in [-5, 5]).
 class NavFixture : public ::testing::Test {

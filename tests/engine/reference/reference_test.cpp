@@ -190,7 +190,8 @@ TEST(Reference, RotatingVectorsAngleAxisAndInverse) {
           return std::pair{g.Rotation(), g.Point(100)};
         }}},
       kPointRel, [](const auto& in, Worst& worst) {
-        auto [q, v] = in;
+        const auto& q = in.first;  // not bindings: the lambdas capture them
+        const auto& v = in.second;
         worst.Note(RelError(G(q * v), G(q) * G(v)), [&] { return Str(q) + " * " + Str(v); });
         worst.Note(RelError(G(Quaternion::Inverse(q) * v), glm::inverse(G(q)) * G(v)),
                    [&] { return "Inverse" + Str(q) + " * " + Str(v); });
@@ -201,7 +202,8 @@ TEST(Reference, RotatingVectorsAngleAxisAndInverse) {
           return std::pair{g.F(-720, 720), g.Point(10)};
         }}},
       kRotationDeg, [](const auto& in, Worst& worst) {
-        auto [a, axis] = in;
+        const auto& a = in.first;
+        const auto& axis = in.second;
         worst.Note(Turn(G(Quaternion::AngleAxis(a, axis)), Axis(a, G(axis))),
                    [&] { return std::to_string(a) + " about " + Str(axis); });
       });
@@ -218,7 +220,8 @@ TEST(Reference, LookRotationIsTheLeftHandedLookAt) {
           return std::pair{g.Point(50), g.Direction()};
         }}},
       kRotationDeg, [](const auto& in, Worst& worst) {
-        auto [f, up] = in;
+        const auto& f = in.first;
+        const auto& up = in.second;
         dvec3 df = G(f), du = G(up);
         // Forward within a degree of up leaves the frame to a fallback; the rows sample the rest.
         if (glm::length(glm::cross(glm::normalize(df), du)) < 0.02 || glm::length(df) < 1e-3)
@@ -245,7 +248,8 @@ TEST(Reference, FromToRotationIsTheShortestTurn) {
        {"near-parallel", [](Gen& g) { return NearParallel(g, 1); }},
        {"near-antiparallel", [](Gen& g) { return NearParallel(g, -1); }}},
       kRotationDeg, [](const auto& in, Worst& worst) {
-        auto [a, b] = in;
+        const auto& a = in.first;
+        const auto& b = in.second;
         dvec3 da = glm::normalize(G(a)), db = glm::normalize(G(b));
         if (glm::dot(da, db) < -1 + 1e-15) return;  // opposite: any half turn will do, below
         worst.Note(Turn(G(Quaternion::FromToRotation(a, b)), glm::rotation(da, db)),
@@ -274,7 +278,8 @@ TEST(Reference, AngleBetweenRotations) {
         }},
        {"tiny angles", TinyTurn}},
       kRotationDeg, [](const auto& in, Worst& worst) {
-        auto [a, b] = in;
+        const auto& a = in.first;
+        const auto& b = in.second;
         worst.Note(std::fabs(Quaternion::Angle(a, b) - Turn(G(a), G(b))),
                    [&] { return Str(a) + " to " + Str(b); });
       });
@@ -288,7 +293,8 @@ TEST(Reference, SlerpAndRotateTowards) {
         }},
        {"tiny angles", TinyTurn}},
       kRotationDeg, [](const auto& in, Worst& worst) {
-        auto [a, b] = in;
+        const auto& a = in.first;
+        const auto& b = in.second;
         double total = Turn(G(a), G(b));
         float t = float(std::fmod(total * 7919.0, 1.0));  // a spread of fractions per sample
         worst.Note(Turn(G(Quaternion::Slerp(a, b, t)), glm::slerp(G(a), G(b), double(t))),
@@ -320,7 +326,8 @@ TEST(Reference, RepeatAndDeltaAngle) {
           return std::pair{-g.F(1e-12, 1e-4), 360.0f};
         }}},
       1e-4, [](const auto& in, Worst& worst) {
-        auto [t, length] = in;
+        const auto& t = in.first;
+        const auto& length = in.second;
         float r = Mathf::Repeat(t, length);
         bool in_range = r >= 0 && r < length;
         worst.Note(in_range ? CircleGap(r, t, length) / std::max(1.0f, std::fabs(t)) : kNan,

@@ -10,6 +10,7 @@
 #include "game/player/rotation_script.h"
 #include "game/player/rotation_test_script.h"
 #include "game/player/target_test_rotation.h"
+#include "support/frame_step.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ struct Keys final : engine::InputSource {
   }
 };
 
-constexpr float kDt = 1.0f / 60;
+using support::kDt;
 
 TEST(CityProps, SirenLightsAlternateEverySpeedSeconds) {
   engine::World w;

@@ -19,6 +19,7 @@
 #include "game/traffic/main_car_ai_script.h"
 #include "game/traffic/path_maker.h"
 #include "game/ui/pause_functionality.h"
+#include "support/frame_step.h"
 #include "support/stepped_world.h"
 
 namespace {
@@ -26,7 +27,7 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-constexpr float kDt = 1.0f / 60;
+using support::kDt;
 // A block like the city's: 48 m of raised sidewalk and lots, its lanes round it clockwise.
 constexpr float kBlock = 48.0f;
 constexpr float kCurb = 0.15f;

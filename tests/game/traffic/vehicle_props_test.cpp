@@ -12,10 +12,11 @@
 #include "game/traffic/follow_car.h"
 #include "game/traffic/luxury_car.h"
 #include "game/traffic/space_ship.h"
+#include "support/frame_step.h"
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+using support::kDt;
 
 void Seconds(engine::World& w, float s) {
   for (int i = 0, n = static_cast<int>(std::lround(s * 60.0f)); i < n; ++i) w.Step(kDt);
