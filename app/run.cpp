@@ -22,6 +22,7 @@
 #include "app/timeline.h"
 #include "app/traffic_tally.h"
 #include "app/view_scene.h"
+#include "app/wanted_tally.h"
 
 namespace app {
 
@@ -125,6 +126,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
   RunTally tally;
   TrafficTally traffic;
   PopulationTally population;
+  WantedTally wanted;
   Resolver resolver(session.world());
   const int64_t frames = std::llround(o.seconds * 60.0);
   auto start = std::chrono::steady_clock::now();
@@ -152,6 +154,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
     tally.AfterFrame(w);
     traffic.AfterFrame(w);
     population.AfterFrame(w);
+    wanted.AfterFrame(w);
     if (w.app.quitRequested || session.platform().app_services().quit_requested() ||
         Interrupted()) {
       ++done;
@@ -227,6 +230,8 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
                                  {"farthest_from_lane", cars.farthest_from_lane},
                                  {"below_ground", cars.below_ground}};
   const nlohmann::json quiz = QuizSummary(t);
+  const nlohmann::json wanted_json = WantedSummary(wanted);
+  const nlohmann::json harm_json = HarmSummary(wanted);
   const nlohmann::json tictactoe = {{"games", t.tictactoe.games},
                                     {"wins", t.tictactoe.wins},
                                     {"draws", t.tictactoe.draws},
@@ -239,7 +244,8 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
                         {"hud_money", hud_money}, {"hud_gems", hud_gems},
                         {"player", player},       {"events", events},
                         {"play", play},           {"traffic", traffic_json},
-                        {"quiz", quiz},           {"tictactoe", tictactoe}};
+                        {"quiz", quiz},           {"tictactoe", tictactoe},
+                        {"wanted", wanted_json},  {"player_health", harm_json}};
     j["population"] = population.Json();
     j["frame_ms"] = {{"p50", p50}, {"p99", p99}, {"worst", worst}};
     j["data_dir"] = config.data_dir;
@@ -273,6 +279,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
                        t.quiz_right, t.quiz_wrong, t.quiz_pay);
     out << fmt::format("tictactoe: {} games, {} wins, {} draws, {} losses (player 1's side)\n",
                        t.tictactoe.games, t.tictactoe.wins, t.tictactoe.draws, t.tictactoe.losses);
+    out << WantedLines(wanted);
     out << "seconds per manoeuvre:";
     if (seconds.empty()) out << " none";
     for (const auto& [move, secs_in] : seconds.items())

@@ -81,8 +81,26 @@ HIT_STATES = ["Hit_Front_Weak", "Hit_High_Front_Right_Medium", "Hit_Hight_Left_W
               "Hit_Front_Medium", "Hit_Front_MidFront_Medium", "Hit_Hight_Right_Weak",
               "Hit_MidLeft_Weak", "Hit_MidLeft_Stagger", "Hit_HighUpper_Weak",
               "Hit_Mid_Kick_Right_Weak"]
+# The player's reactions to people's blows, played by name on the player's animator.
+PLAYER_BLOW_REACTIONS = ["Hit_Front_Weak", "Hit_Front_Medium", "Hit_MidLeft_Medium",
+                         "Hit_High_Front_Right_Medium", "Hit_Mid_Kick_Right_Weak"]
 KNOCKOUT_STATES = ["Down_Back_KO", "Low_KO_Right", "Back_Force_KO", "UpperKO_Flip"]
 COMBO_FLAGS = ["Melee_Combo1", "Melee_Combo2", "Melee_Combo3", "Melee_Combo4"]
+# Each combo's two blows: the swing's sound, then the blow itself as the limb arrives, at
+# normalised times of the 2.4 s combo.
+COMBO_BLOWS = {
+    "Melee_Combo1": [(0.15, "Left_Punch_Sound_Effect"), (0.2, "LeftPunchHitAnim"),
+                     (0.45, "Right_Punch_Sound_Effect"), (0.5, "RightPunchHitAnim")],
+    "Melee_Combo2": [(0.2, "Left_Kick_Sound_Effect"), (0.25, "MidKickLeftHitAnim"),
+                     (0.55, "Right_Kick_Sound_Effect"), (0.6, "RightKickMidHitAnim")],
+    "Melee_Combo3": [(0.2, "Left_Punch_Sound_Effect"), (0.25, "LeftPunchHitRoundAnim"),
+                     (0.5, "Right_Punch_Sound_Effect"), (0.55, "RightPunchHitAnim")],
+    "Melee_Combo4": [(0.15, "Left_Punch_Sound_Effect"), (0.2, "LeftPunchHitAnim"),
+                     (0.5, "Right_Kick_Sound_Effect"), (0.55, "RightKickMidHitAnim")],
+}
+# Seconds between a person's shots with each gun.
+PERSON_FIRE_INTERVAL = {"Pistol": 0.6, "Rivolver": 0.9, "Smg3": 0.25, "Shotgun": 1.1,
+                        "Rifle": 0.35, "MachineGun": 0.2}
 # The person's footsteps and get-up reach operations of the behaviour; an animator whose events
 # reach no operation refuses to run.
 PERSON_HAS_EVENTS = True
@@ -126,7 +144,8 @@ def person_controller(city):
               transitions=[when("Grounded", is_false("Sit_Idle_In_Car"), duration=0)]),
     ]
     for flag in COMBO_FLAGS:
-        base.append(state(flag, 2.4, transitions=[when("Grounded", is_false(flag)),
+        base.append(state(flag, 2.4, events=events(*COMBO_BLOWS[flag]),
+                          transitions=[when("Grounded", is_false(flag)),
                                                   when("Grounded", is_false("Melee_attack"))]))
     for name in HIT_STATES:
         base.append(state(name, 0.8, loop=False, hooks=city.hooks("hit_reaction_end_behavior"),
@@ -146,15 +165,17 @@ def person_controller(city):
         when("StandUpFromBelly", is_true("GetUpFromBelly"), duration=0),
         when("Death", is_true("Death")),
     ]
-    # Aiming: one pose per gun, raised by the gun's flag while bullets are left.
+    # Aiming: one pose per gun, raised by the gun's flag while bullets are left; each loop of it
+    # fires one shot halfway through, so the pose's length is the gun's time between shots.
     aim = [state("Empty", 1.0)]
     aim_any = [when("Reload", is_true("Reloading"), duration=0.05)]
     for name in gun_names:
-        aim.append(state(name, 1.0, transitions=[
+        aim.append(state(name, PERSON_FIRE_INTERVAL[name], events=events((0.5, "Shoot_Event")),
+                         transitions=[
             when("Empty", is_false(name), duration=0.05),
             when("Empty", is_false("Have_Bullets"), duration=0.05)]))
         aim_any.append(when(name, is_true(name), is_true("Have_Bullets"), duration=0.05))
-    aim.append(state("Reload", 1.5, loop=False,
+    aim.append(state("Reload", 1.5, loop=False, events=events((0.1, "ReloadSound")),
                      transitions=[when("Empty", is_false("Reloading"), duration=0),
                                   when("Empty", exit_time=1.0, duration=0)]))
     # A shot's flinch on the upper body; the hook lowers the flag as it ends.
@@ -240,12 +261,29 @@ def find(node, name):
     return None
 
 
+# A shot's muzzle effect is copied from the gun's template at every shot: each copy, and the
+# tracer it lets go, destroys itself.
+MUZZLE_EFFECT_LIFE = 0.2
+TRACER_SPEED = 80  # m/s
+TRACER_LIFE = 0.5
+
+
+def tracer(city):
+    return city.obj("Tracer", components=[
+        {"type": "null_parent"}, {"type": "AI_towards_target", "speed": TRACER_SPEED},
+        {"type": "Destroy", "destroyTime": TRACER_LIFE}])
+
+
 def person_skeleton(city, guns):
     sk = city.skeleton()
     rebase(city, sk)
     add_part_scripts(sk)
     rack = find(sk, "Guns")
     rack["children"] = [g for g in rack["children"] if g["name"] in guns]
+    for gun in rack["children"]:
+        flash = find(gun, "MuzzleFlash")
+        flash["components"].append({"type": "Destroy", "destroyTime": MUZZLE_EFFECT_LIFE})
+        flash["children"] = [tracer(city)]
     if not guns:
         hand = find(sk, "RightHand")
         hand["children"] = [c for c in hand["children"] if c["name"] != "Guns"]

@@ -18,13 +18,15 @@ RADIUS_HUMANS = 80
 # objects on their way back: the Great preset's cap is met wherever the player stands.
 CARS_POOL = CARS + 1 + 4
 HUMAN_POOL = HUMAN + 1 + 4
-# Police characters are made one per template.
-POLICE_HUMAN = 4
+# Police characters are made one per template: officers for one to four stars, soldiers for five.
+POLICE_OFFICERS = 6
+POLICE_SOLDIERS = 4
+POLICE_HUMAN = POLICE_OFFICERS + POLICE_SOLDIERS
 CAR_TEMPLATES = ["Car_Sedan", "Car_Hatchback", "Car_Van", "Car_Pickup"]
 # Civilians twice as often as each of the others among the first copies, then a random template.
 HUMAN_TEMPLATES = ["Enemy_Civilian", "Enemy_Gangster", "Enemy_Civilian", "Enemy_Thug",
                    "Enemy_Civilian", "Enemy_Police", "Enemy_Army"]
-POLICE_TEMPLATES = ["Enemy_Police"] * POLICE_HUMAN
+POLICE_TEMPLATES = ["Enemy_Police"] * POLICE_OFFICERS + ["Enemy_Army"] * POLICE_SOLDIERS
 POLICE_CAR_TEMPLATES = ["Car_PoliceChase"]
 # Nothing within these of a node. A car's body ends 2-3.3 m from its centre, so 2.5 m keeps a
 # placed car clear of the next one; people on the sidewalk stand 2.7 m from the curb lane's nodes

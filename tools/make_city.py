@@ -17,6 +17,7 @@ import city_population
 import city_quiz
 import city_tictactoe
 import city_traffic
+import city_wanted
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
@@ -727,6 +728,7 @@ def hud():
         text("Gems", "0", (-120, -70), anchor=(1, 1)),
         bar("HealthBar", "100%", (150, -30)),
         bar("StaminaBar", "100%", (150, -65)),
+        city_wanted.meter(sys.modules[__name__]),
         obj("BulletsCounter", layer="UI", active=False,
             components=[rect((-150, -120), (200, 40), (1, 1))],
             children=[text("InClip", "0", (-40, 0), (80, 40)),
@@ -877,7 +879,9 @@ def scene():
     objects += shooting_range() + story_props() + [prop_zones(), arcade_car()]
     objects += city_people.scene_objects(sys.modules[__name__])
     objects += city_traffic.scene_objects(sys.modules[__name__])
+    objects += city_wanted.scene_objects(sys.modules[__name__])
     city_population.attach(sys.modules[__name__], objects)
+    city_wanted.extend_manager(sys.modules[__name__], objects)
     return {"name": "GamePlay", "objects": objects}, count
 
 
@@ -1319,6 +1323,9 @@ def player_controller():
         state("Hit", 0.5, loop=False, hooks=hooks("hit_reaction_end_behavior"),
               transitions=[when("Empty", exit_time=1.0)]),
     ]
+    # People's blows play these by name; on the upper body, so the legs keep walking.
+    arms += [state(n, 0.8, loop=False, transitions=[when("Empty", exit_time=1.0, duration=0.2)])
+             for n in city_people.PLAYER_BLOW_REACTIONS]
     arms_any = [when("Equip_Rifles", is_true("Equip_Rifles")),
                 when("Equip_Pistols", is_true("Equip_Pistols")),
                 when("Hit", is_true("player_hit_impact"))]

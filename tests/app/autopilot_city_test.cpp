@@ -7,7 +7,10 @@
 #include "app/autopilot.h"
 #include "app/event_log.h"
 #include "app/session.h"
+#include "engine/anim/anim.h"
 #include "engine/core/engine.h"
+#include "game/health/ragdoll_helper.h"
+#include "game/player/player_tps_controller.h"
 #include "game/player/third_person_character.h"
 #include "support/city_session.h"
 
@@ -51,7 +54,16 @@ Walk RunCity(uint32_t seed, float seconds) {
     last = p;
     if (in.buttons.contains("Run") && in.buttons.at("Run")) ++w.running_frames;
     const float now = world.time.time;
-    const bool pushing = in.move_joystick;
+    // Down, dead or getting up after a revive, the player is not free to walk: the city's
+    // people fight back, and a beating or a death is no sticking.
+    const engine::Animator* anim = player->GetComponent<engine::Animator>();
+    const auto* ragdoll = player->GetComponent<RagdollHelper>();
+    const auto* controller = player->GetComponent<Player_Tps_Controller>();
+    const bool down = (ragdoll && ragdoll->ragdolled()) ||
+                      (controller && controller->player_health <= 0.0f) ||
+                      (anim && (anim->GetCurrentAnimatorStateInfo(0).IsName("StandUpFromBack") ||
+                                anim->GetCurrentAnimatorStateInfo(0).IsName("StandUpFromBelly")));
+    const bool pushing = in.move_joystick && !down;
     if (!pushing || (p - anchor).magnitude() > 0.3f) {
       anchor = p;
       stuck_since = now;

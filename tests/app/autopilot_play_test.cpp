@@ -292,7 +292,9 @@ TEST_F(CityPlay, ShootsThePeopleOfTheCityWhoFleeOrFight) {
   EXPECT_GT(tally.tally().person_hits, 0);
   EXPECT_GT(alarmed, 0) << "struck people and their neighbours leave their walk";
   EXPECT_GT(tally.tally().kills, 0);
-  EXPECT_EQ(tally.tally().ragdolls, tally.tally().kills);
+  // Every one shot dead falls; a hard knock (a car, a thrown body) fells people alive too, and
+  // the killings bring police into the streets.
+  EXPECT_GE(tally.tally().ragdolls, tally.tally().kills);
 }
 
 }  // namespace

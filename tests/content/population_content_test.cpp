@@ -63,8 +63,12 @@ TEST_F(CityPopulation, TheManagerRidesTheCameraRigWithTemplatesOfEveryKind) {
   }
   EXPECT_EQ(kinds.size(), 5u) << "civilians, gangsters, thugs, police and soldiers";
   ASSERT_GE(manager->police_humans_ai.size(), static_cast<size_t>(manager->Police_human));
+  // Officers for one to four stars, soldiers for five.
+  std::set<std::pair<std::string, AI_Types>> police;
   for (const auto& t : manager->police_humans_ai)
-    EXPECT_EQ(t->GetComponent<EnemySubscribe>()->types_of_ai, AI_Types::Police_AI);
+    police.emplace(t->tag(), t->GetComponent<EnemySubscribe>()->types_of_ai);
+  EXPECT_EQ(police, (std::set<std::pair<std::string, AI_Types>>{
+                        {"Enemy_Police", AI_Types::Police_AI}, {"Enemy_Army", AI_Types::Army_AI}}));
   std::set<std::string> models;
   for (const auto& t : manager->cars_ai) {
     auto* c = t->GetComponent<main_car_ai_script>();

@@ -66,6 +66,7 @@ void AI_Manager::Describe(engine::TypeInfo<AI_Manager>& t) {
       .op("update_ai", &M::update_ai)
       .op("update_ai_backward_path", &M::update_ai_backward_path)
       .op("police_five_stars", &M::police_five_stars);
+  DescribeWanted(t);
 }
 
 void AI_Manager::Awake() {
@@ -88,7 +89,7 @@ void AI_Manager::Start() {
   main_car_ai_script::radius_to_destroy_vehicle = radius_for_creating_ai_cars;
 
   StartCoroutine("update_ai");
-  if (police_star_img) police_star_img->set_fillAmount(0.0f);
+  Reset_police_stars();
   if (world().scenes().GetActiveScene().name == "third") shooting_level = true;
 }
 
@@ -135,6 +136,7 @@ void AI_Manager::BuildPolicePool() {
 
 void AI_Manager::LateUpdate() {
   PlacePedestrians();
+  Decay_police_stars();
 }
 
 engine::Camera* AI_Manager::ViewCamera() {
@@ -271,13 +273,13 @@ void AI_Manager::ScanCars(bool forward) {
     if (seen && !visible) {
       visible = true;
       if (once) continue;
-      Create_cars_intelligently(&at);
+      Place_scan_car(&at);
       return;
     }
     if (!seen && visible) {
       visible = false;
       if (!once) {
-        Create_cars_intelligently(&at);
+        Place_scan_car(&at);
         return;
       }
     }
@@ -297,8 +299,6 @@ engine::Routine AI_Manager::update_ai_backward_path() {
   once = false;
   StartCoroutine("update_ai");
 }
-
-void AI_Manager::police_five_stars() {}
 
 void AI_Manager::Report_crime() {
   if (ai_manager_singleton) ai_manager_singleton->police_five_stars();

@@ -25,6 +25,8 @@
 #include "engine/physics/collider.h"
 #include "engine/ui/ui.h"
 
+enum class five_star_police : int32_t;
+
 class AI_Manager : public engine::Behaviour {
   BOROUGH_TYPE(AI_Manager, engine::Behaviour)
  public:
@@ -102,6 +104,42 @@ class AI_Manager : public engine::Behaviour {
   int32_t repeat_for_humans_ai = 0;  // template index while building the pedestrian pool
   engine::Ref<engine::Camera> cam;   // the main camera
 
+  // ----- the wanted level and the police response (wanted_level.cpp) -----
+  // The level, zero to five stars; it falls only all the way to zero, when its timer runs out.
+  static inline five_star_police police_star{};
+  // Crimes counted toward the next level: a promotion leaves it, only the fall to zero clears it.
+  static inline int32_t counter_increment_star = 0;
+  // Seconds until the level falls to zero; it stands still in the shooting level.
+  static inline float timer_decrement_police_stars = 0.0f;
+  // An officer was placed and no placing sequence has waited since.
+  static inline bool once_police_ai = false;
+  int32_t count_police_active_cars = 0;     // police cars made
+  engine::Ref<engine::GameObject> cop_car;  // the latest police car made
+
+  // Set the level directly, as a promotion to it would, and start a placing sequence.
+  void star_change_first();
+  void star_change_second();
+  void star_change_third();
+  void star_change_fourth();
+  void star_change_fifth();
+  // Places officers (soldiers at five stars) out of the camera's view while the level is above
+  // zero: one placement per wait, however many of these run side by side.
+  engine::Routine Update_police_ai();
+  // Places one officer (soldier at five stars) from the police pool on the node and sends it
+  // after the player with a fresh gun, unless the node is crowded or the pool's limit is met.
+  void Create_police_man_intelligently(engine::Ref<engine::Transform> current_node);
+  // The car scans' placement from three stars up: a new police car on the node while fewer than
+  // 3, 5 or 6 (at three, four and five stars) are in the city; at one and two stars only one
+  // more placing sequence.
+  void Create_police_cars_smartly(engine::Ref<engine::Transform> current_node);
+  // Police cars made in this scene, for the run's summary.
+  int64_t police_cars_total = 0;
+  // The per-frame run-down of the level's timer.
+  void Decay_police_stars();
+  // The level back to zero: the meter empty and the crime count cleared.
+  void Reset_police_stars();
+  static void DescribeWanted(engine::TypeInfo<AI_Manager>& t);
+
   void Awake() override;
   void Start() override;
   void LateUpdate() override;
@@ -146,4 +184,13 @@ class AI_Manager : public engine::Behaviour {
   engine::GameObject* DrawInactive(const std::vector<engine::Ref<engine::GameObject>>& pool,
                                    int32_t& drawn);
   engine::Camera* ViewCamera();
+  std::vector<engine::Ref<engine::GameObject>> police_cars_made_;  // still in the city or gone
+  void SetMeter(float fill);
+  // A car scan's placement: from three stars a police car while there is room for one, else a
+  // traffic car.
+  void Place_scan_car(engine::Ref<engine::Transform> node);
+  // Step 1 of a placing sequence: one officer on the first pedestrian node out of view.
+  void Place_police_out_of_view();
+  // Raises the level to `level`, with its meter and its timer, and starts a placing sequence.
+  void Promote(five_star_police level);
 };

@@ -265,6 +265,13 @@ class EnemySubscribe : public engine::Behaviour {
  private:
   void SplitGunLists();
   void DrawGun(const std::vector<ShootingAI>& list);
+  // The gunfire's parts: where shots leave the body, the animator's gun pose, a hit on the
+  // player and one blow of `limb`.
+  engine::Vector3 ShotOrigin() const;
+  void SetGunPose(bool gun, bool have_bullets, bool reloading);
+  void BloodOnPlayer(const engine::Vector3& point);
+  void Blow(const engine::Ref<engine::Transform>& limb, const char* reaction,
+            const engine::Ref<engine::AudioClip>& hit_clip);
   void DrawTemperament();
   void PauseFrame();
   void WanderFrame();

@@ -29,7 +29,9 @@ inline constexpr const char* kController = R"({
     {"name": "has_short_guns", "type": "bool"}, {"name": "has_big_guns", "type": "bool"},
     {"name": "Sit_Idle_In_Car", "type": "bool"},
     {"name": "Melee_Combo1", "type": "bool"}, {"name": "Melee_Combo2", "type": "bool"},
-    {"name": "Melee_Combo3", "type": "bool"}, {"name": "Melee_Combo4", "type": "bool"}],
+    {"name": "Melee_Combo3", "type": "bool"}, {"name": "Melee_Combo4", "type": "bool"},
+    {"name": "Have_Bullets", "type": "bool"}, {"name": "Reloading", "type": "bool"},
+    {"name": "Gun", "type": "bool"}],
   "layers": [{"name": "Base", "default": "Grounded", "weight": 1,
               "states": [{"name": "Grounded", "length": 1.0, "loop": true}]}]})";
 
