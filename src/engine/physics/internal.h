@@ -98,6 +98,10 @@ struct BodyRec {
   Tag tag;
   bool dirty = true;
   bool in_world = false;
+  // Kinematic with nothing attached (a ragdoll's bone while animated): it can touch nothing and
+  // nothing moves it, so it is kept out of the simulation until that changes.
+  bool parked = false;
+  bool never_park = false;  // swept by MovePosition once: it stays simulated from then on
   // Values in force.
   float mass = 1, drag = 0, angularDrag = 0.05f;
   bool useGravity = true, kinematic = false, freezeRotation = false;

@@ -197,6 +197,7 @@ void PhysicsWorld::Impl::Detach(ColRec& r) {
 
 void PhysicsWorld::Impl::TakeOut(BodyRec& b) {
   b.dirty = true;
+  b.parked = false;
   dirty_bodies.insert(b.id);
   if (!b.in_world) return;
   for (auto& [id, j] : joints)
@@ -312,9 +313,11 @@ void PhysicsWorld::Impl::Rebuild(BodyRec& b) {
   b.tag.collides = CollidesMask(layers);
   b.tag.awake_always = b.kinematic;
   b.body->setUserPointer(&b.tag);
+  b.chain = ChainVersion(&t);
+  b.parked = b.kinematic && b.solids.empty() && b.triggers.empty() && !b.never_park;
+  if (b.parked) return;
   dynamics->addRigidBody(b.body.get(), -1, -1);
   b.in_world = true;
-  b.chain = ChainVersion(&t);
   for (ColRec* c : b.triggers) {
     c->local = inv * PoseOf(c->c->transform(), c->c->center);
     c->local.setOrigin(c->local.getOrigin() - com);

@@ -58,13 +58,26 @@ void PhysicsWorld::Impl::CheckChanges() {
       b.damping_dt = dt;
       b.body->setDamping(DampingFor(b.drag, dt), DampingFor(b.angularDrag, dt));
     }
-    if (b.in_world && (rb.isKinematic != b.kinematic || rb.useGravity != b.useGravity ||
-                       rb.constraints != b.constraints || rb.freezeRotation != b.freezeRotation)) {
+    if ((b.in_world || b.parked) &&
+        (rb.isKinematic != b.kinematic || rb.useGravity != b.useGravity ||
+         rb.constraints != b.constraints || rb.freezeRotation != b.freezeRotation)) {
       if (!rb.isKinematic && b.body) {  // keep its motion across the rebuild
         rb.velocity_ = FromBt(b.body->getLinearVelocity());
         rb.angular_velocity_ = FromBt(b.body->getAngularVelocity());
       }
       TakeOut(b);
+    }
+    if (b.parked) {
+      if (rb.move_position_ || rb.move_rotation_) {
+        b.never_park = true;  // the sweep needs the simulation
+        TakeOut(b);
+        continue;
+      }
+      // What a simulated kinematic body reads after a step without a sweep.
+      rb.sleep_request_ = 0;
+      rb.velocity_set_ = rb.angular_set_ = false;
+      rb.pending_dv_ = rb.pending_dw_ = rb.pending_torque_ = Vector3::zero();
+      rb.velocity_ = rb.angular_velocity_ = Vector3::zero();
     }
   }
   for (ColRec* cp : col_list) {
