@@ -76,8 +76,9 @@ struct ColRec {
   int layer = 0;
   bool pending = true;
   bool built = false;
-  ShapeSig sig;      // of the built shape
-  ShapeSig refused;  // last refused parameters, so that the log says it once
+  bool query_only = false;  // filed in the query-only world
+  ShapeSig sig;             // of the built shape
+  ShapeSig refused;         // last refused parameters, so that the log says it once
   Vector3 scale{1, 1, 1};
   uint64_t chain = 0;  // transform versions up to the root (static) or to the body (attached)
   btTransform local;   // in the body's centre-of-mass frame when attached
@@ -202,6 +203,14 @@ struct PhysicsWorld::Impl {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
   std::unique_ptr<btOverlapFilterCallback> filter;
+  // Colliders without a body on a query-only layer: found by queries, never paired.
+  std::unique_ptr<btDbvtBroadphase> query_broadphase;
+  std::unique_ptr<btOverlapFilterCallback> no_pairs;
+  std::unique_ptr<btCollisionWorld> query_world;
+  uint32_t query_only_layers = 0;
+  btCollisionWorld& WorldOf(const physics_detail::ColRec& r) {
+    return r.query_only ? *query_world : *dynamics;
+  }
 
   std::map<ObjectId, std::unique_ptr<physics_detail::ColRec>> colliders;
   std::map<ObjectId, std::unique_ptr<physics_detail::BodyRec>> bodies;

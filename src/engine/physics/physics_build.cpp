@@ -112,7 +112,7 @@ void PhysicsWorld::Impl::PlaceOwnObject(ColRec& r) {
   btTransform pose = PoseOf(r.c->transform(), r.c->center);
   r.obj->setWorldTransform(pose);
   r.obj->setInterpolationWorldTransform(pose);
-  if (r.obj->getBroadphaseHandle()) dynamics->updateSingleAabb(r.obj.get());
+  if (r.obj->getBroadphaseHandle()) WorldOf(r).updateSingleAabb(r.obj.get());
 }
 
 void PhysicsWorld::Impl::Attach(ColRec& r) {
@@ -171,13 +171,15 @@ void PhysicsWorld::Impl::Attach(ColRec& r) {
     r.obj->setWorldTransform(pose);
     r.obj->setInterpolationWorldTransform(pose);
   }
-  dynamics->addCollisionObject(r.obj.get(), -1, -1);
+  r.query_only = !b && ((1u << r.layer) & query_only_layers) != 0;
+  WorldOf(r).addCollisionObject(r.obj.get(), -1, -1);
 }
 
 void PhysicsWorld::Impl::Detach(ColRec& r) {
   if (r.obj) {
-    if (r.obj->getBroadphaseHandle()) dynamics->removeCollisionObject(r.obj.get());
+    if (r.obj->getBroadphaseHandle()) WorldOf(r).removeCollisionObject(r.obj.get());
     r.obj.reset();
+    r.query_only = false;
   }
   if (BodyRec* b = r.body) {
     auto drop = [&](std::vector<ColRec*>& v) {
