@@ -91,6 +91,9 @@ class NavMeshService final : public WorldService, public WorldObserver {
   void MarkDirty() { dirty_ = true; }
   bool built() const { return !dirty_; }
   const NavMeshBuildStats& stats() const { return stats_; }
+  // For benchmarks: while on, the wall time spent inside the crowd's own update adds up.
+  bool time_crowd = false;
+  double crowd_seconds = 0;
   NavMeshBuildSettings settings;
   // Where built tiles are kept between runs, keyed by a hash of their input (empty: nowhere).
   std::string cache_dir;

@@ -208,6 +208,8 @@ struct PhysicsWorld::Impl {
   std::unique_ptr<btOverlapFilterCallback> no_pairs;
   std::unique_ptr<btCollisionWorld> query_world;
   uint32_t query_only_layers = 0;
+  // Filled by insertion only (nothing steps that world): rebalanced after a batch of changes.
+  bool query_tree_dirty = false;
   btCollisionWorld& WorldOf(const physics_detail::ColRec& r) {
     return r.query_only ? *query_world : *dynamics;
   }
@@ -219,7 +221,7 @@ struct PhysicsWorld::Impl {
   std::vector<physics_detail::PairState> prev_pairs;
   // The records above in id order as plain arrays, for the walks of every step.
   std::vector<physics_detail::BodyRec*> body_list;
-  std::vector<physics_detail::ColRec*> col_list;
+  std::vector<physics_detail::ColRec*> changed_cols;  // the step's colliders to look at
   bool lists_dirty = true;
   void RefreshLists();
   // Every body in the simulation, in id order.

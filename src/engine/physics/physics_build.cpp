@@ -172,6 +172,7 @@ void PhysicsWorld::Impl::Attach(ColRec& r) {
     r.obj->setInterpolationWorldTransform(pose);
   }
   r.query_only = !b && ((1u << r.layer) & query_only_layers) != 0;
+  query_tree_dirty = query_tree_dirty || r.query_only;
   WorldOf(r).addCollisionObject(r.obj.get(), -1, -1);
 }
 
@@ -399,6 +400,10 @@ void PhysicsWorld::Impl::Flush() {
   for (ObjectId id : js) {
     auto it = joints.find(id);
     if (it != joints.end() && !it->second->c) BuildJoint(*it->second);
+  }
+  if (query_tree_dirty) {
+    query_tree_dirty = false;
+    query_broadphase->m_sets[0].optimizeTopDown();
   }
 }
 

@@ -111,7 +111,10 @@ PhysicsWorld::Impl::~Impl() {
   }
   for (auto& [id, c] : colliders) {
     if (c->obj) WorldOf(*c).removeCollisionObject(c->obj.get());
-    if (c->ref) c->c->rec_ = nullptr;
+    if (c->ref) {
+      c->c->rec_ = nullptr;
+      c->c->transform().RemoveWatcher();
+    }
   }
   joints.clear();
   bodies.clear();

@@ -60,6 +60,9 @@ class PhysicsWorld final : public WorldService {
   // Inspection for tests and benchmarks: objects currently in the simulation.
   int simulated_objects() const;
   int simulated_constraints() const;
+  // For benchmarks: while on, the wall time spent inside the simulation's own step adds up.
+  bool time_simulation = false;
+  double simulation_seconds = 0;
 
   struct Impl;
 

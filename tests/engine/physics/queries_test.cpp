@@ -119,7 +119,7 @@ TEST_F(QueryTest, BadShapesAndRaysAreRefused) {
   // A built collider keeps its last good shape.
   flat->GetComponent<BoxCollider>()->size = {-1, 1, 1};
   w.Frames(1);
-  EXPECT_FLOAT_EQ(flat->GetComponent<BoxCollider>()->size.x, 0.5f);
+  EXPECT_FLOAT_EQ(flat->GetComponent<BoxCollider>()->size.get().x, 0.5f);
   EXPECT_FALSE(Physics::Raycast(w, Ray({NAN, 0, 0}, {1, 0, 0})));
   EXPECT_TRUE(Log::CapturedContains("Physics.Raycast"));
 }
