@@ -5,7 +5,7 @@
 //     own step and Detour's own crowd update take in them.
 //   city_frame_inactive/S: the city with the S - 1 copies there but switched off (a pool's
 //     idle members).
-//   city_launch/cached and city_launch/uncached: a fresh progress folder to the end of the
+//   city_launch_cached and city_launch_uncached: a fresh progress folder to the end of the
 //     first frame, with the navigation tiles already on disk or built.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -143,6 +143,8 @@ const fs::path& WarmCache() {
     config.scene = "GamePlay";
     app::Session session(config, nullptr);
     if (!session.Start()) std::abort();
+    app::Autopilot pilot(kSeed);
+    session.Frame(pilot.Next(session.world()));  // the first frame builds the tiles
     built = true;
   }
   static const fs::path cache = folder.path / "cache";
@@ -287,12 +289,12 @@ void Launch(benchmark::State& state, bool cached) {
   }
 }
 BENCHMARK_CAPTURE(Launch, cached, true)
-    ->Name("city_launch/cached")
+    ->Name("city_launch_cached")
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Launch, uncached, false)
-    ->Name("city_launch/uncached")
+    ->Name("city_launch_uncached")
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
