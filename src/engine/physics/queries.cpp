@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/physics/internal.h"
+#include "engine/physics/ray_shapes.h"
 
 namespace engine {
 
@@ -140,8 +141,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
   float len = std::min(maxDistance, Physics::kMaxQueryDistance);
   btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + ray.direction * len);
   RayCallback cb(*impl_, MakeFilter(*this, mask, q), false, from, to, len);
-  impl_->dynamics->rayTest(from, to, cb);
-  if (mask & impl_->query_only_layers) impl_->query_world->rayTest(from, to, cb);
+  RayTest(*impl_->dynamics, from, to, cb);
+  if (mask & impl_->query_only_layers) RayTest(*impl_->query_world, from, to, cb);
   if (cb.hits.empty()) return std::nullopt;
   return cb.hits[0];
 }
@@ -153,8 +154,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
   float len = std::min(maxDistance, Physics::kMaxQueryDistance);
   btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + ray.direction * len);
   RayCallback cb(*impl_, MakeFilter(*this, mask, q), true, from, to, len);
-  impl_->dynamics->rayTest(from, to, cb);
-  if (mask & impl_->query_only_layers) impl_->query_world->rayTest(from, to, cb);
+  RayTest(*impl_->dynamics, from, to, cb);
+  if (mask & impl_->query_only_layers) RayTest(*impl_->query_world, from, to, cb);
   std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
     if (a.distance != b.distance) return a.distance < b.distance;
     return a.collider->id() < b.collider->id();
