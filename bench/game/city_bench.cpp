@@ -102,6 +102,7 @@ struct ScaledData {
     std::ifstream in(real / "scenes" / "GamePlay.json");
     json scene = json::parse(in);
     std::map<std::string, const json*> loops;
+    std::map<std::string, std::vector<std::string>> listed;
     for (const json& root : scene["objects"])
       if (root["name"] == "Paths")
         for (const json& group : root["children"])
@@ -120,8 +121,21 @@ struct ScaledData {
           if (!active) c["active"] = false;
           copies.push_back(std::move(c));
         }
-      for (json& c : copies) root["children"].push_back(std::move(c));
+      // Active copies join the manager's lists, which switch them on in the first frame;
+      // the others stay off, as idle members of a pool do.
+      for (json& c : copies) {
+        if (active) listed[component].push_back("/" + root["name"].get<std::string>() + "/" +
+                                                c["name"].get<std::string>());
+        root["children"].push_back(std::move(c));
+      }
     }
+    for (json& root : scene["objects"])
+      if (root["name"] == "AI_Manager")
+        for (json& comp : root["components"])
+          if (comp["type"] == "AI_Manager") {
+            for (auto& p : listed["EnemySubscribe"]) comp["all_ai_characters_spawned"].push_back(p);
+            for (auto& p : listed["main_car_ai_script"]) comp["all_cars_spawned"].push_back(p);
+          }
     std::ofstream(folder.path / "scenes" / "GamePlay.json") << scene.dump();
   }
 };
@@ -195,6 +209,7 @@ void People(benchmark::State& state, City& city) {
         go->transform().parent()->gameObject().name() == "People")
       ++people;
   state.counters["people"] = people;
+  state.counters["objects"] = static_cast<double>(city.world().object_count());
   state.counters["cars"] = cars;
   auto& physics = city.world().Service<engine::PhysicsWorld>();
   state.counters["bodies"] = physics.simulated_objects();
