@@ -1,10 +1,10 @@
 // The city (data/scenes/GamePlay.json) played by the autopilot, as `borough run` plays it.
-//   city_frame/S: one frame, the city with S times its people and cars (the copies on the next
-//     nodes of the same loops); its time is the mean frame, with p50_us and p99_us counters.
+//   city_frame/S: one frame of the city at the Great preset, its population manager's pools and
+//     placement limits S times as large; its time is the mean frame, with p50_us and p99_us.
 //   city_frame/baseline/S: the same frames (same seed, same inputs), timing only what Bullet's
 //     own step and Detour's own crowd update take in them.
-//   city_frame_inactive/S: the city with the S - 1 copies there but switched off (a pool's
-//     idle members).
+//   city_frame_inactive/S: pools S times as large, limits as they are: the rest of each pool
+//     idle.
 //   city_launch_cached and city_launch_uncached: a fresh progress folder to the end of the
 //     first frame, with the navigation tiles already on disk or built.
 #include <benchmark/benchmark.h>
@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@
 #include "engine/core/engine.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/physics/physics_world.h"
+#include "game/population/ai_manager.h"
+#include "game/ui/ui_manager.h"
 
 namespace {
 
@@ -63,34 +66,11 @@ const std::string& RealData() {
   return path;
 }
 
-// A copy of a person or a car `k` nodes further along its loop, facing the node after.
-json CopyOnLoop(const json& original, int k, const std::map<std::string, const json*>& loops,
-                const char* component) {
-  json copy = original;
-  copy["name"] = original["name"].get<std::string>() + "_x" + std::to_string(k);
-  json& ov = copy["overrides"];
-  const std::string node_key = std::string("#") + component + ".currentnode";
-  const std::string path_key = std::string("#") + component + ".path_ref";
-  const json& nodes = (*loops.at(ov[path_key].get<std::string>()))["children"];
-  const int n = static_cast<int>(nodes.size());
-  const int at = (ov[node_key].get<int>() + k) % n;
-  ov[node_key] = at;
-  const json& here = nodes[static_cast<size_t>(at)]["position"];
-  const json& next = nodes[static_cast<size_t>((at + 1) % n)]["position"];
-  copy["position"] = {here[0].get<float>(), original["position"][1].get<float>(),
-                      here[2].get<float>()};
-  const float yaw = std::atan2(next[0].get<float>() - here[0].get<float>(),
-                               next[2].get<float>() - here[2].get<float>()) *
-                    engine::Mathf::Rad2Deg;
-  copy["rotation"] = {0.0f, yaw, 0.0f};
-  return copy;
-}
-
-// A data folder like the real one whose city has `scale` times the people and the traffic cars;
-// the copies are active or not.
+// A data folder like the real one whose population manager makes `scale` times its pools of
+// people and cars at start-up.
 struct ScaledData {
   Folder folder{"data"};
-  ScaledData(int scale, bool active) {
+  explicit ScaledData(int scale) {
     const fs::path real = RealData();
     for (const auto& e : fs::directory_iterator(real))
       if (e.path().filename() != "scenes")
@@ -101,41 +81,16 @@ struct ScaledData {
         fs::create_symlink(e.path(), folder.path / "scenes" / e.path().filename());
     std::ifstream in(real / "scenes" / "GamePlay.json");
     json scene = json::parse(in);
-    std::map<std::string, const json*> loops;
-    std::map<std::string, std::vector<std::string>> listed;
-    for (const json& root : scene["objects"])
-      if (root["name"] == "Paths")
-        for (const json& group : root["children"])
-          for (const json& loop : group["children"])
-            loops["/Paths/" + group["name"].get<std::string>() + "/" +
-                  loop["name"].get<std::string>()] = &loop;
-    for (json& root : scene["objects"]) {
-      const char* component = root["name"] == "People"    ? "EnemySubscribe"
-                              : root["name"] == "Traffic" ? "main_car_ai_script"
-                                                          : nullptr;
-      if (!component) continue;
-      json copies = json::array();
-      for (const json& one : root["children"])
-        for (int k = 1; k < scale; ++k) {
-          json c = CopyOnLoop(one, k, loops, component);
-          if (!active) c["active"] = false;
-          copies.push_back(std::move(c));
-        }
-      // Active copies join the manager's lists, which switch them on in the first frame;
-      // the others stay off, as idle members of a pool do.
-      for (json& c : copies) {
-        if (active) listed[component].push_back("/" + root["name"].get<std::string>() + "/" +
-                                                c["name"].get<std::string>());
-        root["children"].push_back(std::move(c));
-      }
-    }
-    for (json& root : scene["objects"])
-      if (root["name"] == "AI_Manager")
-        for (json& comp : root["components"])
-          if (comp["type"] == "AI_Manager") {
-            for (auto& p : listed["EnemySubscribe"]) comp["all_ai_characters_spawned"].push_back(p);
-            for (auto& p : listed["main_car_ai_script"]) comp["all_cars_spawned"].push_back(p);
-          }
+    std::function<void(json&)> walk = [&](json& o) {
+      if (o.contains("components"))
+        for (json& c : o["components"])
+          if (c["type"] == "AI_Manager")
+            for (const char* pool : {"total_human_pool_spawned", "total_cars_pool_spawned"})
+              c[pool] = c[pool].get<int>() * scale;
+      if (o.contains("children"))
+        for (json& child : o["children"]) walk(child);
+    };
+    for (json& root : scene["objects"]) walk(root);
     std::ofstream(folder.path / "scenes" / "GamePlay.json") << scene.dump();
   }
 };
@@ -165,6 +120,8 @@ const fs::path& WarmCache() {
   return cache;
 }
 
+// The city at the Great preset, its pools made `pools` times as large and its placement limits
+// `caps` times as high.
 struct City {
   Folder progress{"progress"};
   std::unique_ptr<ScaledData> data;
@@ -172,10 +129,10 @@ struct City {
   std::unique_ptr<app::Session> session;
   app::Autopilot pilot{kSeed};
 
-  explicit City(int scale, bool active = true) {
+  City(int pools, int caps) {
     fs::copy(WarmCache(), progress.path / "cache", fs::copy_options::recursive);
-    if (scale > 1) {
-      data = std::make_unique<ScaledData>(scale, active);
+    if (pools > 1) {
+      data = std::make_unique<ScaledData>(pools);
       override_data = std::make_unique<DataOverride>(data->folder.path.string());
     }
     app::SessionConfig config;
@@ -186,6 +143,11 @@ struct City {
     if (engine::Status s = session->Start(); !s) {
       std::fprintf(stderr, "city: %s\n", s.message.c_str());
       std::abort();
+    }
+    if (UI_Manager* ui = world().FindObjectOfType<UI_Manager>()) ui->Great_Quality();
+    if (AI_Manager* m = AI_Manager::ai_manager_singleton.get()) {
+      m->human *= caps;
+      m->cars *= caps;
     }
     for (int i = 0; i < kWarmup; ++i) Frame();
   }
@@ -217,7 +179,7 @@ void People(benchmark::State& state, City& city) {
 }
 
 void BM_CityFrame(benchmark::State& state) {
-  City city(static_cast<int>(state.range(0)));
+  City city(static_cast<int>(state.range(0)), static_cast<int>(state.range(0)));
   std::vector<double> us;
   us.reserve(kFrames);
   for (auto _ : state) {
@@ -240,7 +202,7 @@ BENCHMARK(BM_CityFrame)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_CityFrameBaseline(benchmark::State& state) {
-  City city(static_cast<int>(state.range(0)));
+  City city(static_cast<int>(state.range(0)), static_cast<int>(state.range(0)));
   auto& physics = city.world().Service<engine::PhysicsWorld>();
   auto& nav = city.world().Service<engine::NavMeshService>();
   physics.time_simulation = nav.time_crowd = true;
@@ -264,7 +226,7 @@ BENCHMARK(BM_CityFrameBaseline)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_CityFrameInactive(benchmark::State& state) {
-  City city(static_cast<int>(state.range(0)), false);
+  City city(static_cast<int>(state.range(0)), 1);
   std::vector<double> us;
   us.reserve(kFrames);
   for (auto _ : state) {

@@ -86,6 +86,37 @@ class CapsuleCollider final : public Collider {
   static void Describe(TypeInfo<CapsuleCollider>& t);
 };
 
+// Arithmetic reads the value (`box->size * 0.5f`); member access and deduced calls take .get()
+// (`box->size.get().x`, `std::max(c.radius.get(), r)`).
+template <class T, class U>
+auto operator*(const ColliderParam<T>& a, const U& b) -> decltype(a.get() * b) {
+  return a.get() * b;
+}
+template <class T, class U>
+auto operator*(const U& a, const ColliderParam<T>& b) -> decltype(a * b.get()) {
+  return a * b.get();
+}
+template <class T, class U>
+auto operator/(const ColliderParam<T>& a, const U& b) -> decltype(a.get() / b) {
+  return a.get() / b;
+}
+template <class T, class U>
+auto operator+(const ColliderParam<T>& a, const U& b) -> decltype(a.get() + b) {
+  return a.get() + b;
+}
+template <class T, class U>
+auto operator+(const U& a, const ColliderParam<T>& b) -> decltype(a + b.get()) {
+  return a + b.get();
+}
+template <class T, class U>
+auto operator-(const ColliderParam<T>& a, const U& b) -> decltype(a.get() - b) {
+  return a.get() - b;
+}
+template <class T, class U>
+auto operator-(const U& a, const ColliderParam<T>& b) -> decltype(a - b.get()) {
+  return a - b.get();
+}
+
 // Scene files, scripts and the inspector read and write a parameter as its value.
 template <class T>
 struct Codec<ColliderParam<T>> {
