@@ -56,11 +56,19 @@ void EventLog::Note(std::string_view kind, std::string_view detail) {
   Emit(kind, detail);
 }
 
+// An object's path is built only for a file: the counts need none, and a pool's recycling
+// creates and destroys many objects a second.
 void EventLog::ObjectCreated(const engine::GameObject& go) {
-  Emit("created", go.path());
+  if (file_)
+    Emit("created", go.path());
+  else
+    ++counts_["created"];
 }
 void EventLog::ObjectDestroyed(const engine::GameObject& go) {
-  Emit("destroyed", go.path());
+  if (file_)
+    Emit("destroyed", go.path());
+  else
+    ++counts_["destroyed"];
 }
 void EventLog::SceneLoaded(const std::string& name) {
   Emit("scene", name);
@@ -75,7 +83,8 @@ void EventLog::AfterFrame() {
       Emit("sound", p.clip + " " + p.source);
     });
   }
-  if (++frames_ % 60 == 0) {
+  // The hash walks every object: it is worked out only when a file keeps it.
+  if (++frames_ % 60 == 0 && file_) {
     char buf[40];
     std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(StateHash(*world_)));
     Emit("hash", buf);

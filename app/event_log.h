@@ -27,7 +27,8 @@ class EventLog final : public engine::WorldObserver {
 
   void Attach(engine::World& world);
   void Detach();
-  // After each frame: sounds of the frame and, every 60 frames, the state hash.
+  // After each frame: sounds of the frame and, every 60 frames while a file is written, the
+  // state hash.
   void AfterFrame();
   // An event the runner itself causes (a playtest's store preset).
   void Note(std::string_view kind, std::string_view detail);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/nav/nav_mesh.h"
 #include "engine/scene/scene_manager.h"
 
 namespace app {
@@ -37,6 +38,8 @@ engine::Status Session::Start(const std::function<void(engine::World&)>& before_
   if (!p.store_status().ok())
     return engine::Status::Error("progress store: " + p.store_status().message);
   ApplyControls();
+  // The navigation tiles of a scene are built once per input and kept beside the progress.
+  world_->Service<engine::NavMeshService>().cache_dir = config_.data_dir + "/cache";
   if (log_) log_->Attach(*world_);
   if (before_scene) before_scene(*world_);
   return Load(config_.scene);

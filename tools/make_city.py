@@ -13,6 +13,7 @@ import os
 import sys
 
 import city_people
+import city_physics
 import city_population
 import city_quiz
 import city_tictactoe
@@ -880,6 +881,7 @@ def scene():
     objects += city_people.scene_objects(sys.modules[__name__])
     objects += city_traffic.scene_objects(sys.modules[__name__])
     objects += city_wanted.scene_objects(sys.modules[__name__])
+    objects += city_physics.scene_objects(sys.modules[__name__])
     city_population.attach(sys.modules[__name__], objects)
     city_wanted.extend_manager(sys.modules[__name__], objects)
     return {"name": "GamePlay", "objects": objects}, count

@@ -119,8 +119,10 @@ void BM_BareSqliteTransaction(benchmark::State& state) {
 }
 BENCHMARK(BM_BareSqliteTransaction)->Name("store_frame_commit/baseline")->Arg(1)->Arg(4)->Arg(16);
 
+// The case's time is its worst frame (manual time); the percentiles go into counters.
 void Report(benchmark::State& state, std::vector<double>& us) {
   std::sort(us.begin(), us.end());
+  state.SetIterationTime(us.back() / 1e6);
   state.counters["p50_us"] = us[us.size() / 2];
   state.counters["p99_us"] = us[us.size() * 99 / 100];
   state.counters["p999_us"] = us[us.size() * 999 / 1000];
@@ -166,6 +168,7 @@ void BM_StoreWorstFrame(benchmark::State& state) {
 BENCHMARK(BM_StoreWorstFrame)
     ->Name("store_worst_frame")
     ->Iterations(1)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 // The baseline the issue names: one autocommit upsert per frame, SQLite checkpointing inline.
@@ -186,6 +189,7 @@ void BM_BareAutocommitWorstFrame(benchmark::State& state) {
 BENCHMARK(BM_BareAutocommitWorstFrame)
     ->Name("store_worst_frame/baseline")
     ->Iterations(1)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,7 +13,9 @@ void GameObject::set_layer(int layer) {
     Log::Errorf("{}: layer {} is outside 0..31", path(), layer);
     return;
   }
+  if (layer_ == layer) return;
   layer_ = layer;
+  if (transform_) transform_->MarkChanged();
 }
 
 void GameObject::SetActive(bool on) {

@@ -29,6 +29,13 @@ void Transform::Describe(TypeInfo<Transform>& t) {
       .unique();
 }
 
+void Transform::MarkChanged() {
+  if (queue_slot_ >= 0) return;
+  auto& list = world().changed_transforms_;
+  queue_slot_ = static_cast<int32_t>(list.size());
+  list.push_back(this);
+}
+
 void Transform::set_localPosition(const Vector3& p) {
   if (!p.isFinite()) {
     Log::Errorf("{}: refused a position that is not finite", gameObject().path());

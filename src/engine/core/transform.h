@@ -77,18 +77,33 @@ class Transform final : public Component {
   // Bumped on every change of this transform's local pose or parent.
   uint64_t version() const { return version_; }
 
+  // A service that follows the world pose of what lies on this object (the physics world's
+  // records) watches it; World::TakeChanged then hands it every watched transform that
+  // changed, or below a transform that changed, since the last call.
+  void AddWatcher() { ++watchers_; }
+  void RemoveWatcher() { --watchers_; }
+  bool watched() const { return watchers_ > 0; }
+  // Something the watchers read from this object changed (its layer, a collider's shape).
+  void MarkChanged();
+
   static void Describe(TypeInfo<Transform>& t);
 
  private:
   friend class World;
   friend class GameObject;
-  void Touch() { ++version_; }
+  void Touch() {
+    ++version_;
+    if (queue_slot_ < 0) MarkChanged();
+  }
   Vector3 local_position_;
   Quaternion local_rotation_;
   Vector3 local_scale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t version_ = 0;
+  uint32_t watchers_ = 0;
+  int32_t queue_slot_ = -1;  // in the World's list of changed transforms
+  uint32_t walk_mark_ = 0;
 };
 
 }  // namespace engine

@@ -47,6 +47,9 @@ World::~World() {
   for (auto& [id, go] : objects_)
     if (go->is_template_ && !go->transform().parent()) templates.push_back(go.get());
   for (GameObject* t : templates) DestroyTree(*t);
+  for (Transform* t : changed_transforms_)
+    if (t) t->queue_slot_ = -1;
+  changed_transforms_.clear();
   objects_.clear();
   scheduler_.Clear();
   scenes_.reset();
@@ -303,7 +306,9 @@ void World::DestroyTree(GameObject& root) {
   }
   // Children before parents, so no transform points at freed memory while it goes.
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
-    (*it)->transform_->children_.clear();
+    Transform* t = (*it)->transform_;
+    t->children_.clear();
+    if (t->queue_slot_ >= 0) changed_transforms_[static_cast<size_t>(t->queue_slot_)] = nullptr;
     objects_.erase((*it)->id());
   }
 }
@@ -575,6 +580,33 @@ void World::Step(float dt) {
   ProcessDestroys();
   Compact();
   in_frame_ = false;
+}
+
+void World::TakeChanged(const std::function<void(Transform&)>& visit) {
+  std::vector<Transform*> changed;
+  changed.swap(changed_transforms_);
+  for (Transform* t : changed)
+    if (t) t->queue_slot_ = -1;
+  // A subtree walked once this call is not walked again from a parent or a child listed later.
+  const uint32_t epoch = ++walk_epoch_;
+  std::vector<Transform*> stack;
+  for (Transform* top : changed) {
+    if (!top || top->walk_mark_ == epoch) continue;
+    stack.push_back(top);
+    while (!stack.empty()) {
+      Transform* t = stack.back();
+      stack.pop_back();
+      if (t->walk_mark_ == epoch) continue;
+      t->walk_mark_ = epoch;
+      if (t->watchers_ > 0) visit(*t);
+      for (Transform* c : t->children_) stack.push_back(c);
+    }
+  }
+  // Reuses the list's memory while it is not refilled meanwhile.
+  if (changed_transforms_.empty()) {
+    changed.clear();
+    changed_transforms_.swap(changed);
+  }
 }
 
 void World::AddObserver(WorldObserver* o) {

@@ -13,6 +13,7 @@
 //   7 LateUpdate                       8 destructions, end-of-frame waits, services' EndOfFrame,
 //                                        pending scene changes
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <queue>
@@ -132,6 +133,10 @@ class World {
   void AddObserver(WorldObserver* o);
   void RemoveObserver(WorldObserver* o);
 
+  // Every watched transform (Transform::AddWatcher) that changed, or lies below one that did,
+  // since the last call, once each.
+  void TakeChanged(const std::function<void(Transform&)>& visit);
+
   // Every fresh World puts the shared static fields registered with BOROUGH_STATIC back to their
   // initial values, then runs these callbacks for process-wide state that is not such a field
   // (a binding, a process-lifetime object), so tests stay independent.
@@ -186,6 +191,8 @@ class World {
   std::unique_ptr<SceneManager> scenes_;
   std::map<ObjectId, std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
+  std::vector<Transform*> changed_transforms_;  // null where one was destroyed since
+  uint32_t walk_epoch_ = 0;
   int active_scene_ = 0;
   bool in_frame_ = false;
   bool in_fixed_ = false;

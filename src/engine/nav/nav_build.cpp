@@ -191,10 +191,10 @@ void AddCollider(const Component& c, ShapeBuilder& sb, uint8_t walk_area, bool s
   std::vector<int> tris;
   if (type == "BoxCollider") {
     const auto& box = static_cast<const BoxCollider&>(c);
-    const Vector3 h = box.size * 0.5f;
+    const Vector3 h = box.size.get() * 0.5f;
     for (int i = 0; i < 8; ++i) {
-      const Vector3 local =
-          box.center + Vector3{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z};
+      const Vector3 local = box.center.get() + Vector3{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y,
+                                                       (i & 4) ? h.z : -h.z};
       pts.push_back(m.MultiplyPoint3x4(local));
     }
     static const int kBox[] = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
@@ -211,7 +211,7 @@ void AddCollider(const Component& c, ShapeBuilder& sb, uint8_t walk_area, bool s
     sb.AddConvex(pts, tris, centre, walk_area, solid);
   } else if (type == "CapsuleCollider") {
     const auto& cap = static_cast<const CapsuleCollider&>(c);
-    const int d = std::clamp(cap.direction, 0, 2);
+    const int d = std::clamp(cap.direction.get(), 0, 2);
     const Vector3 s = tr.lossyScale();
     const float sa[3] = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
     const float r = cap.radius * std::max(sa[(d + 1) % 3], sa[(d + 2) % 3]);

@@ -1,5 +1,6 @@
 // The crowd: agents and non-carving obstacles as dtCrowd members, carving, and the frame update.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -267,7 +268,13 @@ void NavMeshService::Animate(float dt) {
       m.crowd->updateAgentParameters(a->crowd_index_, &p);
     }
   }
-  m.crowd->update(dt, nullptr);
+  if (time_crowd) {
+    const auto t0 = std::chrono::steady_clock::now();
+    m.crowd->update(dt, nullptr);
+    crowd_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  } else {
+    m.crowd->update(dt, nullptr);
+  }
   for (auto& slot : m.obstacles) {
     if (slot.obstacle->crowd_index_ < 0) continue;
     dtCrowdAgent* ag = m.crowd->getEditableAgent(slot.obstacle->crowd_index_);

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/nav/nav_cache.h"
 #include "engine/nav/nav_impl.h"
 
 namespace engine {
@@ -173,6 +174,14 @@ const NavMeshBuildStats& NavMeshService::Build() {
     if (slot.carved) carves.push_back(slot.volume);
 
   std::vector<nav::TileData> built(count);
+  const uint64_t key =
+      cache_dir.empty() ? 0 : nav::TileInputKey(m.geom, carves, m.tiles, m.tiles_x, m.tiles_y);
+  if (!cache_dir.empty()) {
+    std::string problem;
+    stats_.cached = nav::ReadTileCache(cache_dir, key, count, built, problem);
+    if (!problem.empty()) Log::Warningf("navigation cache {}; building the tiles again", problem);
+    if (!stats_.cached) built.assign(static_cast<size_t>(count), nav::TileData{});
+  }
   int threads = settings.threads > 0
                     ? settings.threads
                     : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
@@ -182,13 +191,17 @@ const NavMeshBuildStats& NavMeshService::Build() {
     for (int i = next++; i < count; i = next++)
       built[i] = nav::BuildTile(m.geom, carves, m.tiles, i % m.tiles_x, i / m.tiles_x);
   };
-  if (threads <= 1) {
+  if (!stats_.cached && threads <= 1) {
     work();
-  } else {
+  } else if (!stats_.cached) {
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t) pool.emplace_back(work);
     for (auto& t : pool) t.join();
   }
+  // Before the mesh takes the tiles: adding one writes its links into the data.
+  if (!stats_.cached && !cache_dir.empty())
+    if (std::string problem; !nav::WriteTileCache(cache_dir, key, built, problem))
+      Log::Warningf("navigation cache {}", problem);
   for (auto& tile : built) {  // in grid order, so tile refs do not depend on thread timing
     if (!tile.data) continue;
     if (dtStatusFailed(m.mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {

@@ -69,7 +69,8 @@ struct NavMeshBuildSettings {
 struct NavMeshBuildStats {
   int tiles = 0;
   int polygons = 0;
-  int triangles = 0;  // input triangles
+  int triangles = 0;    // input triangles
+  bool cached = false;  // the tiles were read from the cache folder, not built
   double seconds = 0;
 };
 
@@ -90,7 +91,12 @@ class NavMeshService final : public WorldService, public WorldObserver {
   void MarkDirty() { dirty_ = true; }
   bool built() const { return !dirty_; }
   const NavMeshBuildStats& stats() const { return stats_; }
+  // For benchmarks: while on, the wall time spent inside the crowd's own update adds up.
+  bool time_crowd = false;
+  double crowd_seconds = 0;
   NavMeshBuildSettings settings;
+  // Where built tiles are kept between runs, keyed by a hash of their input (empty: nowhere).
+  std::string cache_dir;
 
   // Areas: 32 named slots with a traversal cost. 0 "Walkable", 1 "Not Walkable", 2 "Jump" exist
   // from the start; scenes add their own (NavMeshAreaTable). Returns the index, or -1 when all

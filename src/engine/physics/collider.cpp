@@ -27,6 +27,10 @@ Bounds OrientedBounds(const Transform& t, const Vector3& center, const Vector3& 
   return b;
 }
 
+Vector3 Abs(const Vector3& v) {
+  return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+
 Vector3 AbsScale(const Transform& t) {
   Vector3 s = t.lossyScale();
   return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
@@ -50,15 +54,17 @@ void Collider::OnDisable() {
   if (auto* pw = world().FindService<PhysicsWorld>()) pw->Remove(*this);
 }
 
+void Collider::ParamChanged() {
+  transform().MarkChanged();
+}
+
 void Collider::Describe(TypeInfo<Collider>& t) {
   t.field("isTrigger", &Collider::isTrigger).field("center", &Collider::center);
 }
 
 Bounds BoxCollider::bounds() const {
   Vector3 s = AbsScale(transform());
-  return OrientedBounds(
-      transform(), center,
-      Vector3::Scale(Vector3(std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)), s) * 0.5f);
+  return OrientedBounds(transform(), center, Vector3::Scale(Abs(size), s) * 0.5f);
 }
 
 void BoxCollider::Describe(TypeInfo<BoxCollider>& t) {
@@ -80,7 +86,7 @@ void SphereCollider::Describe(TypeInfo<SphereCollider>& t) {
 
 Bounds CapsuleCollider::bounds() const {
   Vector3 s = AbsScale(transform());
-  int d = std::clamp(direction, 0, 2);
+  int d = std::clamp(direction.get(), 0, 2);
   float rs = d == 0 ? std::max(s.y, s.z) : d == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
   float r = std::fabs(radius) * rs;
   float half_line = std::max(0.0f, std::fabs(height) * s[d] * 0.5f - r);

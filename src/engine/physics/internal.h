@@ -76,8 +76,9 @@ struct ColRec {
   int layer = 0;
   bool pending = true;
   bool built = false;
-  ShapeSig sig;      // of the built shape
-  ShapeSig refused;  // last refused parameters, so that the log says it once
+  bool query_only = false;  // filed in the query-only world
+  ShapeSig sig;             // of the built shape
+  ShapeSig refused;         // last refused parameters, so that the log says it once
   Vector3 scale{1, 1, 1};
   uint64_t chain = 0;  // transform versions up to the root (static) or to the body (attached)
   btTransform local;   // in the body's centre-of-mass frame when attached
@@ -98,6 +99,10 @@ struct BodyRec {
   Tag tag;
   bool dirty = true;
   bool in_world = false;
+  // Kinematic with nothing attached (a ragdoll's bone while animated): it can touch nothing and
+  // nothing moves it, so it is kept out of the simulation until that changes.
+  bool parked = false;
+  bool never_park = false;  // swept by MovePosition once: it stays simulated from then on
   // Values in force.
   float mass = 1, drag = 0, angularDrag = 0.05f;
   bool useGravity = true, kinematic = false, freezeRotation = false;
@@ -198,6 +203,16 @@ struct PhysicsWorld::Impl {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
   std::unique_ptr<btOverlapFilterCallback> filter;
+  // Colliders without a body on a query-only layer: found by queries, never paired.
+  std::unique_ptr<btDbvtBroadphase> query_broadphase;
+  std::unique_ptr<btOverlapFilterCallback> no_pairs;
+  std::unique_ptr<btCollisionWorld> query_world;
+  uint32_t query_only_layers = 0;
+  // Filled by insertion only (nothing steps that world): rebalanced after a batch of changes.
+  bool query_tree_dirty = false;
+  btCollisionWorld& WorldOf(const physics_detail::ColRec& r) {
+    return r.query_only ? *query_world : *dynamics;
+  }
 
   std::map<ObjectId, std::unique_ptr<physics_detail::ColRec>> colliders;
   std::map<ObjectId, std::unique_ptr<physics_detail::BodyRec>> bodies;
@@ -206,7 +221,7 @@ struct PhysicsWorld::Impl {
   std::vector<physics_detail::PairState> prev_pairs;
   // The records above in id order as plain arrays, for the walks of every step.
   std::vector<physics_detail::BodyRec*> body_list;
-  std::vector<physics_detail::ColRec*> col_list;
+  std::vector<physics_detail::ColRec*> changed_cols;  // the step's colliders to look at
   bool lists_dirty = true;
   void RefreshLists();
   // Every body in the simulation, in id order.

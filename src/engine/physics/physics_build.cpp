@@ -112,7 +112,7 @@ void PhysicsWorld::Impl::PlaceOwnObject(ColRec& r) {
   btTransform pose = PoseOf(r.c->transform(), r.c->center);
   r.obj->setWorldTransform(pose);
   r.obj->setInterpolationWorldTransform(pose);
-  if (r.obj->getBroadphaseHandle()) dynamics->updateSingleAabb(r.obj.get());
+  if (r.obj->getBroadphaseHandle()) WorldOf(r).updateSingleAabb(r.obj.get());
 }
 
 void PhysicsWorld::Impl::Attach(ColRec& r) {
@@ -171,13 +171,16 @@ void PhysicsWorld::Impl::Attach(ColRec& r) {
     r.obj->setWorldTransform(pose);
     r.obj->setInterpolationWorldTransform(pose);
   }
-  dynamics->addCollisionObject(r.obj.get(), -1, -1);
+  r.query_only = !b && ((1u << r.layer) & query_only_layers) != 0;
+  query_tree_dirty = query_tree_dirty || r.query_only;
+  WorldOf(r).addCollisionObject(r.obj.get(), -1, -1);
 }
 
 void PhysicsWorld::Impl::Detach(ColRec& r) {
   if (r.obj) {
-    if (r.obj->getBroadphaseHandle()) dynamics->removeCollisionObject(r.obj.get());
+    if (r.obj->getBroadphaseHandle()) WorldOf(r).removeCollisionObject(r.obj.get());
     r.obj.reset();
+    r.query_only = false;
   }
   if (BodyRec* b = r.body) {
     auto drop = [&](std::vector<ColRec*>& v) {
@@ -197,6 +200,7 @@ void PhysicsWorld::Impl::Detach(ColRec& r) {
 
 void PhysicsWorld::Impl::TakeOut(BodyRec& b) {
   b.dirty = true;
+  b.parked = false;
   dirty_bodies.insert(b.id);
   if (!b.in_world) return;
   for (auto& [id, j] : joints)
@@ -312,9 +316,11 @@ void PhysicsWorld::Impl::Rebuild(BodyRec& b) {
   b.tag.collides = CollidesMask(layers);
   b.tag.awake_always = b.kinematic;
   b.body->setUserPointer(&b.tag);
+  b.chain = ChainVersion(&t);
+  b.parked = b.kinematic && b.solids.empty() && b.triggers.empty() && !b.never_park;
+  if (b.parked) return;
   dynamics->addRigidBody(b.body.get(), -1, -1);
   b.in_world = true;
-  b.chain = ChainVersion(&t);
   for (ColRec* c : b.triggers) {
     c->local = inv * PoseOf(c->c->transform(), c->c->center);
     c->local.setOrigin(c->local.getOrigin() - com);
@@ -394,6 +400,10 @@ void PhysicsWorld::Impl::Flush() {
   for (ObjectId id : js) {
     auto it = joints.find(id);
     if (it != joints.end() && !it->second->c) BuildJoint(*it->second);
+  }
+  if (query_tree_dirty) {
+    query_tree_dirty = false;
+    query_broadphase->m_sets[0].optimizeTopDown();
   }
 }
 

@@ -31,6 +31,7 @@ void PhysicsWorld::Add(Collider& c) {
   auto& im = *impl_;
   if (c.rec_) return;
   c.rec_ = &NewRecord(c, &ColRec::c, im.colliders, im.pending_colliders);
+  c.transform().AddWatcher();
   im.lists_dirty = true;
 }
 
@@ -41,6 +42,7 @@ void PhysicsWorld::Remove(Collider& c) {
   im.Detach(*r);
   im.pending_colliders.erase(r->id);
   c.rec_ = nullptr;
+  c.transform().RemoveWatcher();
   ObjectId id = r->id;
   im.colliders.erase(id);
   im.lists_dirty = true;

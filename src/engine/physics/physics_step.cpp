@@ -3,6 +3,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/physics/internal.h"
@@ -15,9 +16,7 @@ void PhysicsWorld::Impl::RefreshLists() {
   if (!lists_dirty) return;
   lists_dirty = false;
   body_list.clear();
-  col_list.clear();
   for (auto& [id, b] : bodies) body_list.push_back(b.get());
-  for (auto& [id, c] : colliders) col_list.push_back(c.get());
 }
 
 void PhysicsWorld::Impl::CheckChanges() {
@@ -58,16 +57,41 @@ void PhysicsWorld::Impl::CheckChanges() {
       b.damping_dt = dt;
       b.body->setDamping(DampingFor(b.drag, dt), DampingFor(b.angularDrag, dt));
     }
-    if (b.in_world && (rb.isKinematic != b.kinematic || rb.useGravity != b.useGravity ||
-                       rb.constraints != b.constraints || rb.freezeRotation != b.freezeRotation)) {
+    if ((b.in_world || b.parked) &&
+        (rb.isKinematic != b.kinematic || rb.useGravity != b.useGravity ||
+         rb.constraints != b.constraints || rb.freezeRotation != b.freezeRotation)) {
       if (!rb.isKinematic && b.body) {  // keep its motion across the rebuild
         rb.velocity_ = FromBt(b.body->getLinearVelocity());
         rb.angular_velocity_ = FromBt(b.body->getAngularVelocity());
       }
       TakeOut(b);
     }
+    if (b.parked) {
+      if (rb.move_position_ || rb.move_rotation_) {
+        b.never_park = true;  // the sweep needs the simulation
+        TakeOut(b);
+        continue;
+      }
+      // What a simulated kinematic body reads after a step without a sweep.
+      rb.sleep_request_ = 0;
+      rb.velocity_set_ = rb.angular_set_ = false;
+      rb.pending_dv_ = rb.pending_dw_ = rb.pending_torque_ = Vector3::zero();
+      rb.velocity_ = rb.angular_velocity_ = Vector3::zero();
+    }
   }
-  for (ColRec* cp : col_list) {
+  // Only colliders on an object that changed (its pose, a parent's, its layer, the collider's
+  // own parameters) or below one can need anything.
+  changed_cols.clear();
+  world.TakeChanged([&](Transform& t) {
+    for (const auto& comp : t.gameObject().components())
+      if (const TypeInfoBase* ty = &comp->type(); ty == &TypeOf<BoxCollider>() ||
+                                                  ty == &TypeOf<SphereCollider>() ||
+                                                  ty == &TypeOf<CapsuleCollider>())
+        if (ColRec* r = static_cast<Collider&>(*comp).rec_) changed_cols.push_back(r);
+  });
+  std::sort(changed_cols.begin(), changed_cols.end(),
+            [](const ColRec* a, const ColRec* b) { return a->id < b->id; });
+  for (ColRec* cp : changed_cols) {
     ColRec& r = *cp;
     ObjectId id = r.id;
     if (r.pending) {
@@ -238,7 +262,14 @@ void PhysicsWorld::FixedStep(float dt) {
   im.CheckChanges();
   im.Flush();
   im.FeedBodies(dt);
-  im.dynamics->stepSimulation(dt, 0, dt);
+  if (time_simulation) {
+    const auto t0 = std::chrono::steady_clock::now();
+    im.dynamics->stepSimulation(dt, 0, dt);
+    simulation_seconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  } else {
+    im.dynamics->stepSimulation(dt, 0, dt);
+  }
   im.WriteBack();
   std::vector<PairState> cur = im.CollectPairs();
   im.Deliver(cur);

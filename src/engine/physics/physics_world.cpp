@@ -44,6 +44,12 @@ bool PairUseful(const Tag* a, const Tag* b) {
   return dyn_a || dyn_b;
 }
 
+struct NoPairs final : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy*, btBroadphaseProxy*) const override {
+    return false;
+  }
+};
+
 struct Filter final : btOverlapFilterCallback {
   const PhysicsWorld::Impl* impl;
   explicit Filter(const PhysicsWorld::Impl* i) : impl(i) {}
@@ -85,6 +91,12 @@ PhysicsWorld::Impl::Impl(World& w) : world(w) {
   dynamics->setForceUpdateAllAabbs(false);
   filter = std::make_unique<Filter>(this);
   dynamics->getPairCache()->setOverlapFilterCallback(filter.get());
+  query_broadphase = std::make_unique<btDbvtBroadphase>();
+  query_world =
+      std::make_unique<btCollisionWorld>(dispatcher.get(), query_broadphase.get(), config.get());
+  no_pairs = std::make_unique<NoPairs>();
+  query_world->getPairCache()->setOverlapFilterCallback(no_pairs.get());
+  query_world->setForceUpdateAllAabbs(false);
   for (uint32_t& row : matrix) row = ~0u;
 }
 
@@ -98,8 +110,11 @@ PhysicsWorld::Impl::~Impl() {
     if (b->ref) b->rb->rec_ = nullptr;
   }
   for (auto& [id, c] : colliders) {
-    if (c->obj) dynamics->removeCollisionObject(c->obj.get());
-    if (c->ref) c->c->rec_ = nullptr;
+    if (c->obj) WorldOf(*c).removeCollisionObject(c->obj.get());
+    if (c->ref) {
+      c->c->rec_ = nullptr;
+      c->c->transform().RemoveWatcher();
+    }
   }
   joints.clear();
   bodies.clear();
@@ -162,6 +177,20 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
   if (a < 0 || a > 31 || b < 0 || b > 31) return false;
   return !impl_->Collides(a, b);
+}
+
+uint32_t PhysicsWorld::queryOnlyLayers() const {
+  return impl_->query_only_layers;
+}
+
+void PhysicsWorld::set_queryOnlyLayers(uint32_t mask) {
+  auto& im = *impl_;
+  const uint32_t changed = im.query_only_layers ^ mask;
+  im.query_only_layers = mask;
+  if (!changed) return;
+  // Static colliders on the layers that changed move between the two worlds.
+  for (auto& [id, c] : im.colliders)
+    if (!c->pending && !c->body && ((1u << c->layer) & changed)) im.Detach(*c);
 }
 
 int PhysicsWorld::simulated_objects() const {

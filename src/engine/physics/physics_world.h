@@ -37,6 +37,10 @@ class PhysicsWorld final : public WorldService {
   bool queriesHitTriggers = true;
   void IgnoreLayerCollision(int a, int b, bool ignore);
   bool GetIgnoreLayerCollision(int a, int b) const;
+  // Colliders without a body on these layers (a bit per layer) answer queries only: they raise
+  // no trigger or collision messages and push nothing, and cost the step nothing.
+  uint32_t queryOnlyLayers() const;
+  void set_queryOnlyLayers(uint32_t mask);
   void SyncTransforms();
   // Builds the colliders, bodies and joints added or changed since (queries do it first). A
   // caller that queries at some times and not others calls it at fixed points, so that what is
@@ -56,6 +60,9 @@ class PhysicsWorld final : public WorldService {
   // Inspection for tests and benchmarks: objects currently in the simulation.
   int simulated_objects() const;
   int simulated_constraints() const;
+  // For benchmarks: while on, the wall time spent inside the simulation's own step adds up.
+  bool time_simulation = false;
+  double simulation_seconds = 0;
 
   struct Impl;
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/physics/internal.h"
+#include "engine/physics/ray_shapes.h"
 
 namespace engine {
 
@@ -140,7 +141,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
   float len = std::min(maxDistance, Physics::kMaxQueryDistance);
   btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + ray.direction * len);
   RayCallback cb(*impl_, MakeFilter(*this, mask, q), false, from, to, len);
-  impl_->dynamics->rayTest(from, to, cb);
+  RayTest(*impl_->dynamics, from, to, cb);
+  if (mask & impl_->query_only_layers) RayTest(*impl_->query_world, from, to, cb);
   if (cb.hits.empty()) return std::nullopt;
   return cb.hits[0];
 }
@@ -152,7 +154,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
   float len = std::min(maxDistance, Physics::kMaxQueryDistance);
   btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + ray.direction * len);
   RayCallback cb(*impl_, MakeFilter(*this, mask, q), true, from, to, len);
-  impl_->dynamics->rayTest(from, to, cb);
+  RayTest(*impl_->dynamics, from, to, cb);
+  if (mask & impl_->query_only_layers) RayTest(*impl_->query_world, from, to, cb);
   std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
     if (a.distance != b.distance) return a.distance < b.distance;
     return a.collider->id() < b.collider->id();
@@ -176,6 +179,7 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vector3& origin, float 
   btTransform to(btQuaternion::getIdentity(), ToBt(origin + d * len));
   SweepCallback cb(*impl_, MakeFilter(*this, mask, q), len);
   impl_->dynamics->convexSweepTest(&sphere, from, to, cb);
+  if (mask & impl_->query_only_layers) impl_->query_world->convexSweepTest(&sphere, from, to, cb);
   return cb.hit;
 }
 
@@ -192,6 +196,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& p, float radiu
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(p)));
   OverlapCallback cb(*impl_, MakeFilter(*this, mask, q), &probe);
   impl_->dynamics->contactTest(&probe, cb);
+  if (mask & impl_->query_only_layers) impl_->query_world->contactTest(&probe, cb);
   std::sort(cb.found.begin(), cb.found.end(), [](auto* a, auto* b) { return a->id < b->id; });
   cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
   std::vector<Collider*> out;

@@ -103,6 +103,10 @@ void EnemySubscribe::ScaleCapsuleForCrouching(bool crouch) {
     m_Crouching = true;
     return;
   }
+  // Standing at full height already: the headroom probe has no crouch to keep and nothing to
+  // restore (people are never asked to crouch), so it is not cast.
+  if (!m_Crouching && m_Capsule->height == m_CapsuleHeight && m_Capsule->center == m_CapsuleCenter)
+    return;
   const float half = m_Capsule->radius * 0.5f;
   const Vector3 origin = m_Rigidbody->position() + Vector3::up() * half;
   if (engine::Physics::SphereCast(world(), origin, half, Vector3::up(), m_CapsuleHeight - half,

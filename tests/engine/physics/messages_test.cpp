@@ -37,6 +37,47 @@ TEST_F(TriggerTest, EnterStayExit) {
   EXPECT_EQ(zoneRec->log.size(), 4u);
 }
 
+// A marker on a query-only layer: found by every query, never in a pair; switching the layer
+// on or off takes effect at the next step whichever way it goes.
+TEST_F(TriggerTest, QueryOnlyLayerAnswersQueriesAndRaisesNoMessages) {
+  const int markers = 16;
+  zone->set_layer(markers);
+  physics().set_queryOnlyLayers(1u << markers);
+  visitor->transform().set_position({0.5f, 0, 0});
+  w.Frames(2);
+  EXPECT_TRUE(zoneRec->log.empty());
+  EXPECT_TRUE(visitorRec->log.empty());
+  EXPECT_EQ(physics().simulated_objects(), 1) << "the visitor only";
+
+  auto hit = Physics::Raycast(w, Vector3(-5, 0, 0), Vector3::right(), 10);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->collider, zone->GetComponent<BoxCollider>()) << "nearer than the visitor";
+  EXPECT_EQ(Physics::RaycastAll(w, Ray({-5, 0, 0}, Vector3::right()), 10).size(), 2u);
+  for (auto [mask, q] :
+       {std::pair{~(1 << markers), QueryTriggerInteraction::UseGlobal},
+        std::pair{Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore}}) {
+    auto other = Physics::Raycast(w, Vector3(-5, 0, 0), Vector3::right(), 10, mask, q);
+    ASSERT_TRUE(other.has_value());
+    EXPECT_EQ(other->collider, visitor->GetComponent<SphereCollider>()) << "left out by the query";
+  }
+  auto sweep = Physics::SphereCast(w, Vector3(-5, 0, 0), 0.2f, Vector3::right(), 10);
+  ASSERT_TRUE(sweep.has_value());
+  EXPECT_EQ(sweep->collider, zone->GetComponent<BoxCollider>());
+  auto near = Physics::OverlapSphere(w, {0, 0, 0}, 0.2f);
+  EXPECT_EQ(near.size(), 2u) << "the marker and the visitor inside it";
+
+  // Moved while query-only: queries see it where it is now.
+  zone->transform().set_position({0, 10, 0});
+  w.Frames(1);
+  EXPECT_TRUE(Physics::OverlapSphere(w, {0, 10, 0}, 0.2f).size() == 1u);
+
+  // Back to a layer that pairs: it meets the visitor again.
+  zone->transform().set_position({0, 0, 0});
+  physics().set_queryOnlyLayers(0);
+  w.Frames(1);
+  EXPECT_EQ(zoneRec->log, std::vector<std::string>{"TriggerEnter:visitor"});
+}
+
 TEST_F(TriggerTest, SwitchingOffSendsExitAndOnSendsEnter) {
   visitor->transform().set_position({0.5f, 0, 0});
   w.Frames(1);

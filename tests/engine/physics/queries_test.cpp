@@ -1,3 +1,4 @@
+#include <functional>
 #include "physics_fixture.h"
 
 namespace physics_test {
@@ -119,7 +120,7 @@ TEST_F(QueryTest, BadShapesAndRaysAreRefused) {
   // A built collider keeps its last good shape.
   flat->GetComponent<BoxCollider>()->size = {-1, 1, 1};
   w.Frames(1);
-  EXPECT_FLOAT_EQ(flat->GetComponent<BoxCollider>()->size.x, 0.5f);
+  EXPECT_FLOAT_EQ(flat->GetComponent<BoxCollider>()->size.get().x, 0.5f);
   EXPECT_FALSE(Physics::Raycast(w, Ray({NAN, 0, 0}, {1, 0, 0})));
   EXPECT_TRUE(Log::CapturedContains("Physics.Raycast"));
 }
@@ -139,6 +140,71 @@ TEST_F(PhysicsTest, ColliderBounds) {
   b = cap->bounds();
   EXPECT_NEAR(b.extents.z, 1, 1e-5f);
   EXPECT_NEAR(b.extents.x, 0.5f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// Static colliders follow every change to what they are built from, whichever way it comes:
+// the collider's own Transform, a parent's, its layer, its parameters (also set by name), and
+// with objects destroyed between the change and the step.
+TEST_F(PhysicsTest, StaticCollidersFollowEveryChangeAtTheNextStep) {
+  GameObject* street = w.CreateGameObject("street");
+  GameObject* post = Ball("post", {0, 0, 0}, 0.5f);
+  post->transform().SetParent(&street->transform());
+  w.Frames(1);
+  auto found_at = [&](Vector3 p, int mask = Physics::kDefaultRaycastLayers) {
+    return Physics::CheckSphere(w, p, 0.1f, mask);
+  };
+  ASSERT_TRUE(found_at({0, 0, 0}));
+  auto* sphere = post->GetComponent<SphereCollider>();
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Vector3 now_at;
+    int mask = Physics::kDefaultRaycastLayers;
+  };
+  const Step steps[] = {
+      {"its own Transform",
+       [&] {
+         post->transform().set_localPosition({3, 0, 0});
+       },
+       {3, 0, 0}},
+      {"a parent",
+       [&] {
+         street->transform().set_position({0, 0, 5});
+       },
+       {3, 0, 5}},
+      {"a parent's turn",
+       [&] { street->transform().set_rotation(Quaternion::Euler(0, 90, 0)); },
+       {0, 0, 2}},
+      {"its radius", [&] { sphere->radius = 2.0f; }, {0, 0, 0.2f}},
+      {"its centre, by name",
+       [&] {
+         detail::NullResolveStatic none;
+         const FieldInfo* f = sphere->type().FindField("center");
+         ASSERT_NE(f, nullptr);
+         ASSERT_TRUE(f->read(static_cast<Component*>(sphere), Value::parse("[0, 5, 0]"), none));
+       },
+       {0, 5, 2}},
+      {"its layer", [&] { post->set_layer(9); }, {0, 5, 2}, 1 << 9},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    // A moved object destroyed before the step leaves nothing behind in the list of changes.
+    GameObject* gone = Ball("gone", {50, 0, 0});
+    w.Frames(1);
+    gone->transform().set_position({60, 0, 0});
+    w.DestroyImmediate(gone);
+    w.Frames(1);
+    EXPECT_TRUE(found_at(s.now_at, s.mask));
+    EXPECT_FALSE(found_at({60, 0, 0}));
+  }
+  EXPECT_FALSE(found_at({0, 5, 2}, ~(1 << 9))) << "no longer on the default layer";
 }
 
 }  // namespace

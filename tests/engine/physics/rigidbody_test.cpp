@@ -231,6 +231,64 @@ TEST_F(PhysicsTest, RagdollJointKeepsTheBoneAttached) {
   EXPECT_FALSE(joint->connected());
 }
 
+// A ragdoll's bones while animated: kinematic bodies whose colliders are off. They can touch
+// nothing, so they and their joints stay out of the simulation until the ragdoll takes over.
+TEST_F(PhysicsTest, KinematicBonesWithoutCollidersWaitOutsideTheSimulation) {
+  Box("ground", {0, -0.5f, 0}, {20, 1, 20});
+  GameObject* hips = Box("hips", {0, 5, 0}, {0.4f, 0.4f, 0.4f});
+  GameObject* thigh = Box("thigh", {0, 4.4f, 0}, {0.2f, 0.8f, 0.2f}, &hips->transform());
+  auto* parent = hips->AddComponent<Rigidbody>();
+  auto* bone = thigh->AddComponent<Rigidbody>();
+  auto* joint = thigh->AddComponent<CharacterJoint>();
+  joint->connectedBody = parent;
+  joint->anchor = {0, 0.4f, 0};
+  for (Rigidbody* rb : {parent, bone}) rb->isKinematic = true;
+  for (GameObject* go : {hips, thigh}) go->GetComponent<BoxCollider>()->set_enabled(false);
+  w.Frames(1);
+  EXPECT_EQ(physics().simulated_objects(), 1) << "the ground only";
+  EXPECT_EQ(physics().simulated_constraints(), 0);
+  EXPECT_FALSE(joint->connected());
+
+  // Animated: the bones follow their Transforms and report no motion of their own.
+  hips->transform().set_position({1, 5, 0});
+  bone->set_velocity({3, 0, 0});
+  w.Frames(1);
+  EXPECT_TRUE(bone->velocity() == Vector3::zero());
+  EXPECT_TRUE(thigh->transform().position() == Vector3(1, 4.4f, 0));
+
+  // The ragdoll takes over: colliders on, bodies dynamic, joined where they stand.
+  for (Rigidbody* rb : {parent, bone}) rb->isKinematic = false;
+  for (GameObject* go : {hips, thigh}) go->GetComponent<BoxCollider>()->set_enabled(true);
+  w.Frames(1);
+  EXPECT_EQ(physics().simulated_objects(), 3);
+  EXPECT_EQ(physics().simulated_constraints(), 1);
+  EXPECT_TRUE(joint->connected());
+  w.Frames(100);
+  EXPECT_LT(hips->transform().position().y, 1.0f) << "fell to the ground";
+  Vector3 anchor = thigh->transform().TransformPoint(joint->anchor);
+  EXPECT_LT(Vector3::Distance(anchor, hips->transform().TransformPoint({0, -0.2f, 0})), 0.1f)
+      << "still joined";
+
+  // Animated again: out of the simulation once more.
+  for (Rigidbody* rb : {parent, bone}) rb->isKinematic = true;
+  for (GameObject* go : {hips, thigh}) go->GetComponent<BoxCollider>()->set_enabled(false);
+  w.Frames(1);
+  EXPECT_EQ(physics().simulated_objects(), 1);
+  EXPECT_EQ(physics().simulated_constraints(), 0);
+}
+
+// A kinematic body swept by MovePosition needs the simulation even without colliders.
+TEST_F(PhysicsTest, KinematicBodyWithoutCollidersStillSweepsByMovePosition) {
+  GameObject* go = w.CreateGameObject("mover");
+  auto* rb = go->AddComponent<Rigidbody>();
+  rb->isKinematic = true;
+  w.Frames(1);
+  rb->MovePosition({1, 0, 0});
+  w.Frames(1);
+  EXPECT_TRUE(go->transform().position() == Vector3(1, 0, 0));
+  EXPECT_NEAR(rb->velocity().x, 50.0f, 0.5f) << "1 m in a step of 0.02 s";
+}
+
 TEST_F(PhysicsTest, SceneFileBuildsBodiesAndColliders) {
   auto status = w.scenes().LoadFromJson(Value::parse(R"({"name": "s", "objects": [
     {"name": "crate", "position": [0, 2, 0], "components": [

@@ -62,7 +62,7 @@ class CityWalk : public ::testing::Test {
   }
   engine::GameObject* LowBuilding(float max_height) {
     for (engine::GameObject* b : world.FindGameObjectsWithTag("Buildings"))
-      if (b->GetComponent<engine::BoxCollider>()->size.y <= max_height) return b;
+      if (b->GetComponent<engine::BoxCollider>()->size.get().y <= max_height) return b;
     return nullptr;
   }
 
