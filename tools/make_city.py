@@ -12,6 +12,8 @@ import json
 import os
 import sys
 
+import city_hud
+import city_menu
 import city_people
 import city_population
 import city_quiz
@@ -877,6 +879,7 @@ def scene():
     objects += shooting_range() + story_props() + [prop_zones(), arcade_car()]
     objects += city_people.scene_objects(sys.modules[__name__])
     objects += city_traffic.scene_objects(sys.modules[__name__])
+    city_hud.extend(sys.modules[__name__], objects)
     city_population.attach(sys.modules[__name__], objects)
     return {"name": "GamePlay", "objects": objects}, count
 
@@ -1377,6 +1380,7 @@ def outputs():
         "data/animators/ShootingHost.json": dump(shooting_host_controller()),
     }
     files.update(city_people.outputs(sys.modules[__name__]))
+    files.update(city_menu.outputs(sys.modules[__name__]))
     for name, p in prefabs().items():
         files["data/prefabs/%s.json" % name] = dump(p)
     return files
