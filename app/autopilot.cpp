@@ -541,6 +541,7 @@ void TakeReviveOffer(engine::World& world) {
 }  // namespace
 
 InputState Autopilot::Next(engine::World& world) {
+  if (menu_.Step(world)) return InputState{};
   TakeReviveOffer(world);
   InputState s = Play(&world);
   Steer(world, s);

@@ -14,6 +14,7 @@
 // Through the HUD's Fly, Ball and Rope buttons it flies along the streets, rolls as the robot
 // ball (toward a prop zone when one is near, now and then charging a dash) and swings on the
 // rope onto a wall it faces, climbs a little and pushes off.
+// Started before the city, it taps its way through the main menu into it (MenuHand).
 // Without the World it plays the manoeuvres blind.
 #include <array>
 #include <cstdint>
@@ -23,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autopilot_menu.h"
 #include "app/autopilot_tictactoe.h"
 #include "app/input_bridge.h"
 #include "engine/core/game_object.h"
@@ -142,6 +144,7 @@ class Autopilot {
   int anchor_frame_ = 0;
   std::array<int64_t, kMoves> frames_in_{};
   TicTacToeHand tictactoe_;
+  MenuHand menu_;  // the main menu's taps, before the city
 
   // HUD taps still to make, one every few frames, each given the World when its turn comes.
   std::deque<std::function<void(engine::World&)>> taps_;

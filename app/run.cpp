@@ -13,6 +13,7 @@
 #include "app/autopilot.h"
 #include "app/data_lock.h"
 #include "app/frame_times.h"
+#include "app/hud_tally.h"
 #include "app/interrupt.h"
 #include "app/population_tally.h"
 #include "app/recording.h"
@@ -125,6 +126,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
   RunTally tally;
   TrafficTally traffic;
   PopulationTally population;
+  HudTally hud;
   Resolver resolver(session.world());
   const int64_t frames = std::llround(o.seconds * 60.0);
   auto start = std::chrono::steady_clock::now();
@@ -152,6 +154,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
     tally.AfterFrame(w);
     traffic.AfterFrame(w);
     population.AfterFrame(w);
+    hud.AfterFrame(w);
     if (w.app.quitRequested || session.platform().app_services().quit_requested() ||
         Interrupted()) {
       ++done;
@@ -192,6 +195,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
     return 1;
   }
   tally.Detach();
+  hud.Detach();
   session.Stop();
 
   nlohmann::json events = nlohmann::json::object();
@@ -231,6 +235,10 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
                                     {"wins", t.tictactoe.wins},
                                     {"draws", t.tictactoe.draws},
                                     {"losses", t.tictactoe.losses}};
+  const HudFigures& screens = hud.figures();
+  const nlohmann::json scenes_json = {{"loaded", screens.scenes},
+                                      {"pauses", screens.pauses},
+                                      {"paused_seconds", screens.paused_frames / 60.0}};
   if (o.json) {
     nlohmann::json j = {{"scene", scene},         {"seed", o.seed},
                         {"frames", done},         {"game_seconds", game},
@@ -239,7 +247,8 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
                         {"hud_money", hud_money}, {"hud_gems", hud_gems},
                         {"player", player},       {"events", events},
                         {"play", play},           {"traffic", traffic_json},
-                        {"quiz", quiz},           {"tictactoe", tictactoe}};
+                        {"quiz", quiz},           {"tictactoe", tictactoe},
+                        {"scenes", scenes_json}};
     j["population"] = population.Json();
     j["frame_ms"] = {{"p50", p50}, {"p99", p99}, {"worst", worst}};
     j["data_dir"] = config.data_dir;
@@ -273,6 +282,8 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
                        t.quiz_right, t.quiz_wrong, t.quiz_pay);
     out << fmt::format("tictactoe: {} games, {} wins, {} draws, {} losses (player 1's side)\n",
                        t.tictactoe.games, t.tictactoe.wins, t.tictactoe.draws, t.tictactoe.losses);
+    out << fmt::format("scenes: {}; {} pauses, {:.1f} s paused\n", hud.Path(), screens.pauses,
+                       screens.paused_frames / 60.0);
     out << "seconds per manoeuvre:";
     if (seconds.empty()) out << " none";
     for (const auto& [move, secs_in] : seconds.items())
