@@ -20,6 +20,8 @@ void StorePosition(const engine::Transform& t) {
 }  // namespace
 
 void UI_Manager::Awake() {
+  // Free for a mission at every load of the scene, whatever the last one left.
+  MN = true;
   // Until the first restart every start of the scene saves where the scene puts the player.
   check = progress_keys::ONETIME.Get();
   if (check != progress_keys::kONETIME_saved && player) StorePosition(*player);

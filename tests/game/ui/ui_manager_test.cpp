@@ -115,6 +115,10 @@ TEST_F(Hud, TheMissionNotificationComesEveryThirtySecondsWhileAMissionCanBeTaken
   hud_->MNTrue();
   world().Seconds(29);
   EXPECT_TRUE(Shown("Notification"));
+  hud_->pause_panel();
+  ASSERT_FALSE(UI_Manager::MN);
+  Open();  // the scene loaded again in the same run
+  EXPECT_TRUE(UI_Manager::MN);
 }
 
 TEST_F(Hud, SmallPanelsRainAndTheGalleryTeleports) {
