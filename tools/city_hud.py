@@ -10,7 +10,8 @@ PAUSE = HUD + "PausePanel/"
 SETTINGS = HUD + "SettingsPanel/"
 QUICK = HUD + "InstantBuy/"
 # name on the button, the UI manager's operation
-PRESETS = []
+PRESETS = [("Great", "Great_Quality"), ("Normal", "Normal_Quality"), ("Low", "Low_Quality"),
+           ("Very low", "VeryLow_Quality")]
 RAIN_RATE = 400  # drops a second while it rains
 
 
