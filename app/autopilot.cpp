@@ -132,6 +132,8 @@ const char* Autopilot::Name(Move move) {
       return "ball";
     case Move::Rope:
       return "rope";
+    case Move::Pause:
+      return "pause";
   }
   return "?";
 }
@@ -164,6 +166,7 @@ void Autopilot::Pick(engine::World* world) {
     QueueShop();
     return;
   }
+  if (world && WantsPause(*world)) return;
   if (world && WantsQuiz(*world)) return;
   if (world && WantsTicTacToe(*world)) {
     move_ = Move::TicTacToe;
@@ -275,6 +278,7 @@ InputState Autopilot::Play(engine::World* world) {
   switch (move_) {
     case Move::Stand:
     case Move::Shop:
+    case Move::Pause:
     case Move::Quiz:
     case Move::TicTacToe:
       break;
@@ -318,7 +322,7 @@ InputState Autopilot::Play(engine::World* world) {
     walking_ = false;
     return InputState{};
   }
-  if (move_ == Move::Shop) frames_left_ = 0;
+  if (move_ == Move::Shop || move_ == Move::Pause) frames_left_ = 0;
   if (move_ == Move::Quiz) PlayQuiz(*world);
   if (move_ == Move::TicTacToe && !tictactoe_.Step(*world, frame_)) frames_left_ = 0;
   if (move_ == Move::Hunt) Hunt(*world, s);
@@ -350,6 +354,23 @@ bool Autopilot::WantsShop(engine::World& world) {
   if (!shopped_) return frame_ >= first_shop_frame_;
   return !g->equipped_gun_bool && Money(world) >= g->gun_prize &&
          frame_ - last_shop_frame_ > kShopAgainFrames;
+}
+
+bool Autopilot::WantsPause(engine::World& world) {
+  if (keep_to || frame_ < next_pause_frame_ || !Shown(Hud(world, "Gameplay/Pause"))) return false;
+  next_pause_frame_ = frame_ + 60 * 300;
+  move_ = Move::Pause;
+  frames_left_ = 60 * 10;  // ends when its taps are done
+  taps_.push_back([](engine::World& w) { Tap(w, "Gameplay/Pause"); });
+  if (++pause_visits_ % 3 == 0) {
+    taps_.push_back([](engine::World& w) { Tap(w, "PausePanel/Menu"); });
+    return true;
+  }
+  taps_.push_back([](engine::World& w) { Tap(w, "PausePanel/Bonus"); });
+  taps_.push_back([](engine::World& w) { Tap(w, "PausePanel/Settings"); });
+  taps_.push_back([](engine::World& w) { Tap(w, "SettingsPanel/Close"); });
+  taps_.push_back([](engine::World& w) { Tap(w, "PausePanel/Resume"); });
+  return true;
 }
 
 bool Autopilot::WantsTicTacToe(engine::World& world) {
@@ -539,6 +560,7 @@ void TakeReviveOffer(engine::World& world) {
 }  // namespace
 
 InputState Autopilot::Next(engine::World& world) {
+  if (menu_.Step(world)) return InputState{};
   TakeReviveOffer(world);
   InputState s = Play(&world);
   Steer(world, s);

@@ -14,6 +14,8 @@
 // Through the HUD's Fly, Ball and Rope buttons it flies along the streets, rolls as the robot
 // ball (toward a prop zone when one is near, now and then charging a dash) and swings on the
 // rope onto a wall it faces, climbs a little and pushes off.
+// Now and then it opens the pause menu and resumes, or leaves for the main menu; started before
+// the city, or back in the menu, it taps its way through the main menu into it (MenuHand).
 // Without the World it plays the manoeuvres blind.
 #include <array>
 #include <cstdint>
@@ -23,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autopilot_menu.h"
 #include "app/autopilot_tictactoe.h"
 #include "app/input_bridge.h"
 #include "engine/core/game_object.h"
@@ -61,8 +64,9 @@ class Autopilot {
     Fly,
     Ball,
     Rope,
+    Pause,
   };
-  static constexpr int kMoves = 15;
+  static constexpr int kMoves = 16;
   static const char* Name(Move move);
   Move current() const { return move_; }
   // Frames spent in each manoeuvre so far, by Move.
@@ -93,6 +97,9 @@ class Autopilot {
   bool Detouring(engine::World& world, const engine::Vector3& at, InputState& s);
 
   bool WantsShop(engine::World& world);
+  // Now and then it pauses: takes the pause panel's bonus, opens and closes the settings and
+  // resumes; every third visit it leaves for the main menu instead, which brings it back.
+  bool WantsPause(engine::World& world);
   bool WantsTicTacToe(engine::World& world);
   void QueueShop();
   void QueueArm(engine::World& world);
@@ -142,10 +149,13 @@ class Autopilot {
   int anchor_frame_ = 0;
   std::array<int64_t, kMoves> frames_in_{};
   TicTacToeHand tictactoe_;
+  MenuHand menu_;  // the main menu's taps, before the city
 
   // HUD taps still to make, one every few frames, each given the World when its turn comes.
   std::deque<std::function<void(engine::World&)>> taps_;
   int tap_wait_ = 0;
+  int next_pause_frame_ = 60 * 200;  // the first visit 200 s in
+  int pause_visits_ = 0;
   int first_shop_frame_ = 0;
   int last_shop_frame_ = -100000;
   bool shopped_ = false;

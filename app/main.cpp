@@ -146,6 +146,7 @@ Examples:
   borough run --seconds 60 --seed 3
   borough run --fresh --seconds 120 --json | python3 -m json.tool
   borough run --scene Sample --idle --log events.txt
+  borough run --fresh --scene Splash --seconds 120   # splash, main menu, then the city
 
 Exit status: 0 done, 1 the run could not start, 64 usage error, 75 the data folder is in use,
 130 / 143 interrupted by SIGINT / SIGTERM (the summary is still printed).

@@ -13,6 +13,7 @@
 #include "app/autopilot.h"
 #include "app/data_lock.h"
 #include "app/frame_times.h"
+#include "app/hud_tally.h"
 #include "app/interrupt.h"
 #include "app/population_tally.h"
 #include "app/recording.h"
@@ -127,6 +128,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
   TrafficTally traffic;
   PopulationTally population;
   WantedTally wanted;
+  HudTally hud;
   Resolver resolver(session.world());
   const int64_t frames = std::llround(o.seconds * 60.0);
   auto start = std::chrono::steady_clock::now();
@@ -155,6 +157,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
     traffic.AfterFrame(w);
     population.AfterFrame(w);
     wanted.AfterFrame(w);
+    hud.AfterFrame(w);
     if (w.app.quitRequested || session.platform().app_services().quit_requested() ||
         Interrupted()) {
       ++done;
@@ -195,6 +198,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
     return 1;
   }
   tally.Detach();
+  hud.Detach();
   session.Stop();
 
   nlohmann::json events = nlohmann::json::object();
@@ -236,6 +240,10 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
                                     {"wins", t.tictactoe.wins},
                                     {"draws", t.tictactoe.draws},
                                     {"losses", t.tictactoe.losses}};
+  const HudFigures& screens = hud.figures();
+  const nlohmann::json scenes_json = {{"loaded", screens.scenes},
+                                      {"pauses", screens.pauses},
+                                      {"paused_seconds", screens.paused_frames / 60.0}};
   if (o.json) {
     nlohmann::json j = {{"scene", scene},         {"seed", o.seed},
                         {"frames", done},         {"game_seconds", game},
@@ -245,7 +253,8 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
                         {"player", player},       {"events", events},
                         {"play", play},           {"traffic", traffic_json},
                         {"quiz", quiz},           {"tictactoe", tictactoe},
-                        {"wanted", wanted_json},  {"player_health", harm_json}};
+                        {"wanted", wanted_json},  {"player_health", harm_json},
+                        {"scenes", scenes_json}};
     j["population"] = population.Json();
     j["frame_ms"] = {{"p50", p50}, {"p99", p99}, {"worst", worst}};
     j["data_dir"] = config.data_dir;
@@ -280,6 +289,8 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
     out << fmt::format("tictactoe: {} games, {} wins, {} draws, {} losses (player 1's side)\n",
                        t.tictactoe.games, t.tictactoe.wins, t.tictactoe.draws, t.tictactoe.losses);
     out << WantedLines(wanted);
+    out << fmt::format("scenes: {}; {} pauses, {:.1f} s paused\n", hud.Path(), screens.pauses,
+                       screens.paused_frames / 60.0);
     out << "seconds per manoeuvre:";
     if (seconds.empty()) out << " none";
     for (const auto& [move, secs_in] : seconds.items())

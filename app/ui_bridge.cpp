@@ -32,8 +32,10 @@ std::string UiBridge::Click(engine::Object& target) {
   engine::EventTrigger* trigger = go ? go->GetComponent<engine::EventTrigger>() : nullptr;
   if (!button && !trigger) return "no Button there";
   if (trigger && !trigger->PointerDown()) return kRefused;
+  // The click may load another scene at once and take the widget with it.
+  const engine::Ref<engine::EventTrigger> lifts(trigger);
   const bool clicked = !button || button->Click();
-  if (trigger) trigger->PointerUp();
+  if (lifts) lifts->PointerUp();
   return clicked ? "" : kRefused;
 }
 

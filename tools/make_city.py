@@ -12,6 +12,8 @@ import json
 import os
 import sys
 
+import city_hud
+import city_menu
 import city_people
 import city_physics
 import city_population
@@ -882,6 +884,7 @@ def scene():
     objects += city_traffic.scene_objects(sys.modules[__name__])
     objects += city_wanted.scene_objects(sys.modules[__name__])
     objects += city_physics.scene_objects(sys.modules[__name__])
+    city_hud.extend(sys.modules[__name__], objects)
     city_population.attach(sys.modules[__name__], objects)
     city_wanted.extend_manager(sys.modules[__name__], objects)
     return {"name": "GamePlay", "objects": objects}, count
@@ -1386,6 +1389,7 @@ def outputs():
         "data/animators/ShootingHost.json": dump(shooting_host_controller()),
     }
     files.update(city_people.outputs(sys.modules[__name__]))
+    files.update(city_menu.outputs(sys.modules[__name__]))
     for name, p in prefabs().items():
         files["data/prefabs/%s.json" % name] = dump(p)
     return files

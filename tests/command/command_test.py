@@ -97,6 +97,17 @@ class UsageTest(unittest.TestCase):
                 for part in ["Examples:", "Exit status:", "BOROUGH_DATA", "XDG_DATA_HOME"]:
                     self.assertIn(part, r.stdout)
 
+    def test_a_run_from_the_splash_goes_through_the_main_menu_into_the_city(self):
+        with Folder() as f:
+            r = borough("run", "--fresh", "--scene", "Splash", "--seconds", "20", "--json",
+                        env=f.env)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            summary = json.loads(r.stdout)
+            self.assertEqual(summary["scenes"]["loaded"], ["Splash", "MainMenu", "GamePlay"])
+            self.assertIsNotNone(summary["player"], "the city's player is out")
+            text = borough("run", "--fresh", "--seconds", "1", env=f.env)
+            self.assertIn("scenes: GamePlay;", text.stdout, "the city stays the default")
+
     def test_a_relative_xdg_data_home_is_ignored(self):
         with Folder() as f:
             env = dict(f.env, XDG_DATA_HOME="relative/data", HOME=f.path)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/event_log.h"
 #include "app/session.h"
@@ -15,6 +16,7 @@ struct CitySession {
   platform_test::TempFolder folder;
   app::EventLog log;
   std::unique_ptr<app::Session> session;
+  std::string scene = "GamePlay";  // the scene the session starts in
 
   // Loads the city with `seed`; `before_scene` runs on the World before the scene loads (store
   // presets).
@@ -23,7 +25,7 @@ struct CitySession {
     app::SessionConfig config;
     config.seed = seed;
     config.data_dir = folder.path();
-    config.scene = "GamePlay";
+    config.scene = scene;
     session = std::make_unique<app::Session>(config, &log);
     return session->Start(before_scene);
   }

@@ -74,17 +74,24 @@ class UIEvent {
   size_t listenerCount() const { return listeners_.size(); }
 
   // Bindings first, in order, then listeners in the order they were added.
+  // A binding may destroy the owner (a button that loads another scene at once, outside a
+  // frame): the listeners are copied first and run only while the owner lives.
   void Invoke(const Component& owner, A... a) {
     Value v;
     if constexpr (sizeof...(A) == 1) v = (Codec<std::decay_t<A>>::Write(a), ...);
-    std::string from;
-    if (!bindings.empty()) {
-      from = owner.gameObject().path() + "#" + owner.type().name();
-      auto copy = bindings;  // a called operation may rebind this event
-      for (const auto& b : copy) CallBinding(owner.world(), b, v, from);
-    }
     auto calls = listeners_;
+    const Ref<const Component> alive(&owner);
+    if (!bindings.empty()) {
+      const std::string from = owner.gameObject().path() + "#" + owner.type().name();
+      World& world = owner.world();
+      auto copy = bindings;  // a called operation may rebind this event
+      for (const auto& b : copy) {
+        CallBinding(world, b, v, from);
+        if (!alive) return;
+      }
+    }
     for (auto& [id, l] : calls) {
+      if (!alive) return;
       try {
         l(a...);
       } catch (const NullReference& e) {

@@ -18,11 +18,6 @@ namespace {
 using widgets::SetText;
 using widgets::Show;
 using widgets::Shown;
-
-void RedrawMoney() {
-  if (Player_Tps_Controller* p = Player_Tps_Controller::tps_controller.get())
-    p->show_score_or_money();
-}
 }  // namespace
 
 void UI_Manager::Describe(engine::TypeInfo<UI_Manager>& t) {
@@ -32,24 +27,60 @@ void UI_Manager::Describe(engine::TypeInfo<UI_Manager>& t) {
       .field("market_exit_btn_guidence", &UI_Manager::market_exit_btn_guidence)
       .field("pausepanel", &UI_Manager::pausepanel)
       .field("settings_panel", &UI_Manager::settings_panel)
+      .field("instant_buy_panel", &UI_Manager::instant_buy_panel)
       .field("player_cam", &UI_Manager::player_cam)
       .field("selection_ui", &UI_Manager::selection_ui)
       .field("market_ui", &UI_Manager::market_ui)
+      .field("Map", &UI_Manager::Map)
       .field("clothes_system", &UI_Manager::clothes_system)
       .field("guns_system", &UI_Manager::guns_system)
       .field("melee_combat_system", &UI_Manager::melee_combat_system)
+      .field("Zoombtn", &UI_Manager::Zoombtn)
       .field("total_score_pausepanel", &UI_Manager::total_score_pausepanel)
       .field("total_score_market", &UI_Manager::total_score_market)
+      .field("text_mesh_reward_money_decide_text_pause",
+             &UI_Manager::text_mesh_reward_money_decide_text_pause)
       .field("text_mesh_reward_money_decide_text_market",
              &UI_Manager::text_mesh_reward_money_decide_text_market)
+      .field("text_mesh_reward_money_decide_text_gameplay",
+             &UI_Manager::text_mesh_reward_money_decide_text_gameplay)
+      .field("NetCheck", &UI_Manager::NetCheck)
       .field("random_int_value", &UI_Manager::random_int_value, engine::Transient)
+      .field("getting_score", &UI_Manager::getting_score, engine::Transient)
       .field("clicks", &UI_Manager::clicks, engine::Transient)
+      .field("Save", &UI_Manager::Save)
+      .field("check", &UI_Manager::check, engine::Transient)
+      .field("player", &UI_Manager::player)
+      .field("destination", &UI_Manager::destination)
+      .field("ShootingPlace", &UI_Manager::ShootingPlace)
+      .field("missionNotification", &UI_Manager::missionNotification)
+      .field("weather", &UI_Manager::weather)
+      .field("barish", &UI_Manager::barish)
+      .field("Loading", &UI_Manager::Loading)
       .op("market_btn_click", &UI_Manager::market_btn_click)
       .op("aftersometime", &UI_Manager::aftersometime)
       .op("guns_button_clicked", &UI_Manager::guns_button_clicked)
       .op("clothes_button_clicked", &UI_Manager::clothes_button_clicked)
       .op("Melee_Combat_button_clicked", &UI_Manager::Melee_Combat_button_clicked)
-      .op("resume_pause", &UI_Manager::resume_pause);
+      .op("Instant_Buy_things", &UI_Manager::Instant_Buy_things)
+      .op("close_instant_buy", &UI_Manager::close_instant_buy)
+      .op("pause_panel", &UI_Manager::pause_panel)
+      .op("pause", &UI_Manager::pause)
+      .op("resume_pause", &UI_Manager::resume_pause)
+      .op("resume", &UI_Manager::resume)
+      .op("test", &UI_Manager::test)
+      .op("settings", &UI_Manager::settings)
+      .op("settingsoff", &UI_Manager::settingsoff)
+      .op("cross_this_panel", &UI_Manager::cross_this_panel)
+      .op("barishHo", &UI_Manager::barishHo)
+      .op("barishNaHo", &UI_Manager::barishNaHo)
+      .op("acceptShooting", &UI_Manager::acceptShooting)
+      .op("exitShooting", &UI_Manager::exitShooting)
+      .op("restartafterTIme", &UI_Manager::restartafterTIme)
+      .op("restart", &UI_Manager::restart)
+      .op("missionCall", &UI_Manager::missionCall)
+      .op("MNFalse", &UI_Manager::MNFalse)
+      .op("MNTrue", &UI_Manager::MNTrue);
   DescribeQualityPresets(t);
 }
 
@@ -73,10 +104,7 @@ void UI_Manager::aftersometime() {
   }
   Show(market_ui, true);
   SetText(total_score_market, "$" + std::to_string(progress_keys::score.Get()));
-  // The offer is drawn from a generator seeded with the clock's millisecond, as the pause
-  // panel's is; headless runs read a simulated clock, so a seed still gives the same run.
-  engine::Random draw(static_cast<uint32_t>(world().clock().UnixMillis() % 1000));
-  random_int_value = draw.Range(500, 2000);
+  random_int_value = DrawBonus();
   SetText(text_mesh_reward_money_decide_text_market, "+" + std::to_string(random_int_value) + "$");
 }
 
@@ -100,10 +128,19 @@ void UI_Manager::Melee_Combat_button_clicked() {
   ShowTab(melee_combat_system);
 }
 
-void UI_Manager::resume_pause() {
+int32_t UI_Manager::DrawBonus() {
+  // Seeded with the clock's millisecond; headless runs read a simulated clock, so a seed still
+  // gives the same run.
+  engine::Random draw(static_cast<uint32_t>(world().clock().UnixMillis() % 1000));
+  return draw.Range(500, 2000);
+}
+
+void UI_Manager::Instant_Buy_things() {
+  Pause_functionality::pause = true;
+  Show(instant_buy_panel, true);
+}
+
+void UI_Manager::close_instant_buy() {
   Pause_functionality::pause = false;
-  Show(pausepanel, false);
-  Show(settings_panel, false);
-  RedrawMoney();
-  SetText(total_score_pausepanel, "$" + std::to_string(progress_keys::score.Get()));
+  Show(instant_buy_panel, false);
 }

@@ -4,6 +4,7 @@
 
 #include "game/ads/ads_controller.h"
 #include "game/progress/progress_keys.h"
+#include "game/ui/main_menu.h"
 #include "game/ui/widgets.h"
 
 BOROUGH_REGISTER(WeaponManager);
@@ -24,8 +25,10 @@ void HideAllNativeAds() {
   if (ads.attached()) ads.HideAllNativeAds();
 }
 
-// The main menu's character preview; the city scene has no main menu, so nothing is hidden.
-void HideMenuCharacter() {}
+// The running main menu's character preview, when there is a main menu.
+void HideMenuCharacter() {
+  if (MainMenu* menu = MainMenu::instance.get()) menu->HideCharacter();
+}
 
 }  // namespace
 

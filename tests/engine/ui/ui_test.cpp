@@ -18,6 +18,13 @@ class Shop : public Behaviour {
   void Sound(bool on) { calls.push_back(on ? "Sound on" : "Sound off"); }
   void Show(Ref<GameObject> go) { calls.push_back("Show " + (go ? go->name() : "null")); }
   void Won(int32_t index) { calls.push_back("Won " + std::to_string(index)); }
+  // Replaces the scene at once, as a menu button does when tapped between frames.
+  void Leave() {
+    ++leaves;
+    ASSERT_TRUE(
+        world().scenes().LoadFromJson(Value::parse(R"({"name": "next", "objects": []})"), "next"));
+  }
+  static inline int leaves = 0;
   static void Describe(TypeInfo<Shop>& t) {
     t.field("level", &Shop::level)
         .op("Buy", &Shop::Buy)
@@ -25,7 +32,8 @@ class Shop : public Behaviour {
         .op("Volume", &Shop::Volume)
         .op("Sound", &Shop::Sound)
         .op("Show", &Shop::Show)
-        .op("Won", &Shop::Won);
+        .op("Won", &Shop::Won)
+        .op("Leave", &Shop::Leave);
   }
 };
 BOROUGH_REGISTER(Shop);
@@ -50,6 +58,20 @@ class UITest : public ::testing::Test {
   World w;
   Shop* shop = nullptr;
 };
+
+TEST_F(UITest, AButtonWhoseBindingReplacesTheSceneStopsThere) {
+  Load(R"([{"name": "Shop", "components": [{"type": "Shop"}]},
+           {"name": "Leave", "components": [{"type": "Button", "onClick": [
+             {"target": "/Shop", "op": "Leave"}, {"target": "/Shop", "op": "Leave"}]}]}])");
+  auto* button = Get<Button>("Leave");
+  int heard = 0;
+  button->onClick.AddListener([&heard] { ++heard; });
+  Shop::leaves = 0;
+  EXPECT_TRUE(button->Click());
+  EXPECT_EQ(Shop::leaves, 1) << "the rest of a destroyed button's bindings does not run";
+  EXPECT_EQ(heard, 0);
+  EXPECT_EQ(w.Find("Leave"), nullptr);
+}
 
 TEST_F(UITest, ButtonClickRunsBindingsInOrderThenListenersLikeATap) {
   Load(R"([{"name": "Shop", "components": [{"type": "Shop"}]},
