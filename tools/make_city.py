@@ -469,6 +469,7 @@ def controller_component():
         "UI_manager": "/HUD", "Env": "/Env",
     })
     c.update(hud_controller_fields())
+    c.update(city_traffic.controller_fields())
     c.update(gunplay_controller_fields())
     return c
 
@@ -836,7 +837,9 @@ def hud():
         rect((0, 0), (1280, 720))], children=[
         gameplay,
         panel("DriveUI", [button("Exit", "Exit_car", pos=(-120, -120), size=(100, 80),
-                                 anchor=(1, 1), label="Exit")], size=(1280, 720)),
+                                 anchor=(1, 1), label="Exit")]
+              + city_traffic.drive_ui_buttons(sys.modules[__name__]), size=(1280, 720)),
+        *city_traffic.instruction_panels(sys.modules[__name__]),
         obj("ArcadeUI", layer="UI", active=False, components=[rect((0, 0), (1280, 720))],
             children=[button("Leave", pos=(-120, -120), size=(100, 80), anchor=(1, 1),
                              label="Leave", bindings=LEAVE_CAR)]),
