@@ -289,9 +289,9 @@ void Player_Tps_Controller::player_things_recover_after_blast() {
 // A car passed while driving does not become the remembered car: leaving would open its door.
 void Player_Tps_Controller::car_sit_trigger_exit(engine::GameObject& trigger) {
   if (trigger.CompareTag("car_sit_trigger_Mission")) Show(car_m, false);
-  if (!Drive)
-    car_ai_get_components =
-        trigger.transform().root().gameObject().GetComponent<main_car_ai_script>();
+  // The car is the trigger's nearest ancestor with the script: cars stand in groups of the
+  // scene, so the topmost object is the group's.
+  if (!Drive) car_ai_get_components = trigger.GetComponentInParent<main_car_ai_script>();
   if (auto* sphere = trigger.GetComponent<engine::SphereCollider>())
     sphere->radius = kSeatTriggerLeftRadius;
 }

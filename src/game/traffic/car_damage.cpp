@@ -50,7 +50,7 @@ main_car_ai_script* main_car_ai_script::CarOf(engine::Collider& hit) {
   engine::Transform* grand = parent ? parent->parent() : nullptr;
   if (grand)
     if (auto* car = grand->gameObject().GetComponent<main_car_ai_script>()) return car;
-  return hit.transform().root().gameObject().GetComponent<main_car_ai_script>();
+  return hit.gameObject().GetComponentInParent<main_car_ai_script>();
 }
 
 void main_car_ai_script::DamageCheck() {
@@ -124,9 +124,10 @@ void main_car_ai_script::Blast() {
       if (auto* player = owner.GetComponent<Player_Tps_Controller>())
         player->player_health_functionality(kBlastPlayerDamage);
     } else if (tag == "AI_Cars") {
-      engine::GameObject& root = obj.transform().root().gameObject();
-      engine::Rigidbody* body = root.GetComponent<engine::Rigidbody>();
-      if (!body || !met.insert(root.id()).second) continue;
+      // The car's own object, not the scene group the cars stand in.
+      main_car_ai_script* car = obj.GetComponentInParent<main_car_ai_script>();
+      engine::Rigidbody* body = car ? car->GetComponent<engine::Rigidbody>() : nullptr;
+      if (!body || !met.insert(car->gameObject().id()).second) continue;
       body->AddExplosionForce(kCarBlastForce, here, kBlastForceRadius);
     }
   }

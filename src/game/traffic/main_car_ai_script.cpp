@@ -229,7 +229,7 @@ void main_car_ai_script::OnEnable() {
   }
   path = path_ref ? path_ref->gameObject().GetComponent<Path_maker>() : nullptr;
   if (!path) {
-    if (!warned_no_path_)
+    if (!warned_no_path_ && !mission_car)
       engine::Log::Warningf("main_car_ai_script on {}: no lane (path_ref) to follow; the car waits",
                             gameObject().path());
     warned_no_path_ = true;
