@@ -14,6 +14,7 @@
 // Through the HUD's Fly, Ball and Rope buttons it flies along the streets, rolls as the robot
 // ball (toward a prop zone when one is near, now and then charging a dash) and swings on the
 // rope onto a wall it faces, climbs a little and pushes off.
+// Now and then it takes a car standing near, drives it along a lane and gets out (DrivingHand).
 // Without the World it plays the manoeuvres blind.
 #include <array>
 #include <cstdint>
@@ -23,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autopilot_driving.h"
 #include "app/autopilot_tictactoe.h"
 #include "app/input_bridge.h"
 #include "engine/core/game_object.h"
@@ -61,8 +63,9 @@ class Autopilot {
     Fly,
     Ball,
     Rope,
+    Drive,
   };
-  static constexpr int kMoves = 15;
+  static constexpr int kMoves = 16;
   static const char* Name(Move move);
   Move current() const { return move_; }
   // Frames spent in each manoeuvre so far, by Move.
@@ -94,6 +97,7 @@ class Autopilot {
 
   bool WantsShop(engine::World& world);
   bool WantsTicTacToe(engine::World& world);
+  bool WantsDrive(engine::World& world);
   void QueueShop();
   void QueueArm(engine::World& world);
   void QueueCombo1();
@@ -142,6 +146,7 @@ class Autopilot {
   int anchor_frame_ = 0;
   std::array<int64_t, kMoves> frames_in_{};
   TicTacToeHand tictactoe_;
+  DrivingHand driving_;
 
   // HUD taps still to make, one every few frames, each given the World when its turn comes.
   std::deque<std::function<void(engine::World&)>> taps_;

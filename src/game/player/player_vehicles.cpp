@@ -247,7 +247,10 @@ void Player_Tps_Controller::car_exit_amb() {
   Show(car_exit_btn, false);
 }
 
+// The car's navigation obstacle goes off with the approach: left on, a car that drives away would
+// carry its hole in the mesh through the city, rebuilt wherever it goes.
 void Player_Tps_Controller::open_door_only_when_there_is_Car() {
+  if (object_hit_obstacle_car_ai) object_hit_obstacle_car_ai->set_enabled(false);
   go_towards_car_door = false;
   if (agent) agent->set_enabled(false);
   target.reset();
