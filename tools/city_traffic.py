@@ -201,7 +201,7 @@ def scene_objects(city):
 
 
 # ----- the player's side: the HUD's driving buttons and the job cars' instruction panels -----
-# The pedals and the steering are the input's buttons of the same names, held while pressed.
+# The pedals and the steering hold the input's buttons of the same names while a finger is down.
 DRIVE_BUTTONS = [("Race", (-120, 120)), ("Brake", (-240, 120)), ("Left", (120, 120)),
                  ("Right", (240, 120))]
 # model -> the instruction panel's name and text; the panel's button hands the exit back.
@@ -217,8 +217,14 @@ def drive_ui_buttons(city):
     out = []
     for name, (x, y) in DRIVE_BUTTONS:
         anchor = (1, 0) if x < 0 else (0, 0)
-        out.append(city.button(name, None, pos=(x, y), size=(100, 100), anchor=anchor,
-                               label=name))
+        b = city.button(name, None, pos=(x, y), size=(100, 100), anchor=anchor, label=name)
+        here = "/HUD/DriveUI/" + name
+        b["components"] += [
+            {"type": "TouchButton", "buttonName": name},
+            {"type": "EventTrigger",
+             "onPointerDown": [city.binding("Press", target=here, component="TouchButton")],
+             "onPointerUp": [city.binding("Release", target=here, component="TouchButton")]}]
+        out.append(b)
     return out
 
 

@@ -170,6 +170,7 @@ void main_car_ai_script::clean_up_after_blast() {
       rigid_for_exploded_objects[i]->isKinematic = true;
     }
   }
+  mission_car = scene_mission_car_;
   gameObject().SetActive(false);
 }
 

@@ -145,6 +145,7 @@ void main_car_ai_script::Start() {
                                  .GetComponent<engine::ParticleSystem>();
   cam = engine::Camera::main(world());
   start_method_has_passed = true;
+  scene_mission_car_ = mission_car;
 
   const bool five_star = gameObject().CompareTag("Five_Star");
   if (five_star) {

@@ -166,4 +166,7 @@ class main_car_ai_script : public engine::Behaviour {
   void SetTriggerRadius(float radius);
   engine::Transform* CurrentNode();
   bool warned_no_path_ = false;
+  // The scene's own parked mark, given back when the wreck returns to the pool: a traffic car the
+  // player left parked comes back as traffic, not parked on the lane node it is placed on.
+  bool scene_mission_car_ = false;
 };

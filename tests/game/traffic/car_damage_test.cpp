@@ -123,6 +123,26 @@ TEST_F(CarDamage, FromFullHealthToNoneSmokesOnThatFrameAndExplodesOnTheNext) {
   EXPECT_FALSE(car->explode_once);
 }
 
+// A traffic car the player drove and left parked goes back to the pool as traffic; a job car
+// stays parked.
+TEST_F(CarDamage, AWreckBackFromThePoolIsTheKindOfCarItsSceneMadeIt) {
+  struct Case {
+    const char* model;
+    bool parked_after;
+  } cases[] = {{"Sedan", false}, {"Taxi", true}};
+  float x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    main_car_ai_script* car = Car(c.model, {x, 0.02f, 0});
+    x += 20;
+    car->mission_car = true;  // as leaving the car marks it
+    car->Explode();
+    w.Seconds(5.5);
+    EXPECT_FALSE(car->gameObject().activeSelf());
+    EXPECT_EQ(car->mission_car, c.parked_after);
+  }
+}
+
 TEST_F(CarDamage, CollisionTableForTrafficAndPlayerDrivenCars) {
   struct Case {
     const char* name;
