@@ -29,7 +29,9 @@ constexpr float kCornerReached = 1.0f;  // metres: the next corner of the path i
 constexpr int kBoardFrames = 60 * 12;
 constexpr int kLeaveFrames = 60 * 8;
 constexpr int kTapGap = 10;
-constexpr int kNoProgressFrames = 60 * 8;  // a walk that gets no closer for this long gives up
+constexpr int kNoProgressFrames = 60 * 8;
+constexpr int kStuckDriveFrames = 60 * 6;  // a drive that gets nowhere for this long stops  // a
+                                           // walk that gets no closer for this long gives up
 
 const char* const kDriveButtons[] = {"Gameplay/Drive", "Gameplay/DriveMission",
                                      "Gameplay/DrivePolice", "Gameplay/DriveFire",
@@ -136,6 +138,8 @@ bool DrivingHand::Step(engine::World& world, int frame, InputState& s) {
       if (car->check_player && player->Drive) {
         phase_ = Phase::Drive;
         phase_start_ = frame;
+        stuck_metres_ = metres_left_;
+        stuck_frame_ = frame;
         last_ = car->transform().position();
         PickLane(world);
       } else if (!player->Drive || frame - phase_start_ > kBoardFrames) {
@@ -145,7 +149,12 @@ bool DrivingHand::Step(engine::World& world, int frame, InputState& s) {
     case Phase::Drive:
       if (!player->Drive || !car->explode_once) return false;  // thrown out by a blast
       Drive(world, s);
-      if (metres_left_ <= 0.0f) phase_ = Phase::Stop;
+      // A car held against something for a while is left where it stands.
+      if (metres_left_ < stuck_metres_ - 2.0f) {
+        stuck_metres_ = metres_left_;
+        stuck_frame_ = frame;
+      }
+      if (metres_left_ <= 0.0f || frame - stuck_frame_ > kStuckDriveFrames) phase_ = Phase::Stop;
       break;
     case Phase::Stop:
       if (!player->Drive) return false;

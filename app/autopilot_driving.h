@@ -66,6 +66,8 @@ class DrivingHand {
   int planned_ = 0;
   float closest_ = 0.0f;  // metres, the nearest the walk has come to the door
   int closest_frame_ = 0;
+  float stuck_metres_ = 0.0f;  // metres still to drive when the car last got somewhere
+  int stuck_frame_ = 0;
 };
 
 }  // namespace app
