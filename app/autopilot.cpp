@@ -126,6 +126,8 @@ const char* Autopilot::Name(Move move) {
       return "quiz";
     case Move::TicTacToe:
       return "tictactoe";
+    case Move::Drive:
+      return "drive";
     case Move::Fly:
       return "fly";
     case Move::Ball:
@@ -147,7 +149,8 @@ bool Autopilot::IsGalleryTarget(const engine::GameObject& go) {
   return t == "Mangoes" || t == "Duck" || t == "Rabbit" || t == "Heart" || t == "Candle";
 }
 
-Autopilot::Autopilot(uint32_t seed) : random_(seed ^ 0x9e3779b9u), tictactoe_(seed) {
+Autopilot::Autopilot(uint32_t seed)
+    : random_(seed ^ 0x9e3779b9u), tictactoe_(seed), driving_(seed) {
   first_shop_frame_ = random_.Range(120, 1200);  // within the first 20 s
   quiz_.random.InitState(seed ^ 0x51u);
   quiz_.next_frame = quiz_.random.Range(5400, 9000);  // a first quiz between 90 s and 150 s
@@ -172,6 +175,12 @@ void Autopilot::Pick(engine::World* world) {
     move_ = Move::TicTacToe;
     frames_left_ = 1 << 30;  // ends when the hand closes the screen
     tictactoe_.Begin(frame_);
+    return;
+  }
+  if (world && WantsDrive(*world)) {
+    move_ = Move::Drive;
+    frames_left_ = 1 << 30;  // ends when the hand has left the car
+    driving_.Begin(frame_);
     return;
   }
   int roll = random_.Range(0, 100);
@@ -281,6 +290,7 @@ InputState Autopilot::Play(engine::World* world) {
     case Move::Pause:
     case Move::Quiz:
     case Move::TicTacToe:
+    case Move::Drive:
       break;
     case Move::Walk:
       s.axes["Vertical"] = 1.0f;
@@ -325,6 +335,7 @@ InputState Autopilot::Play(engine::World* world) {
   if (move_ == Move::Shop || move_ == Move::Pause) frames_left_ = 0;
   if (move_ == Move::Quiz) PlayQuiz(*world);
   if (move_ == Move::TicTacToe && !tictactoe_.Step(*world, frame_)) frames_left_ = 0;
+  if (move_ == Move::Drive && !driving_.Step(*world, frame_, s)) frames_left_ = 0;
   if (move_ == Move::Hunt) Hunt(*world, s);
   if (move_ == Move::Brawl) Brawl(*world, s);
   if (move_ == Move::Fly) Fly(*world, s);
@@ -371,6 +382,11 @@ bool Autopilot::WantsPause(engine::World& world) {
   taps_.push_back([](engine::World& w) { Tap(w, "SettingsPanel/Close"); });
   taps_.push_back([](engine::World& w) { Tap(w, "PausePanel/Resume"); });
   return true;
+}
+
+bool Autopilot::WantsDrive(engine::World& world) {
+  if (keep_to && *keep_to != Move::Drive) return false;
+  return driving_.Due(world, frame_, keep_to.has_value());
 }
 
 bool Autopilot::WantsTicTacToe(engine::World& world) {

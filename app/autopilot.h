@@ -16,6 +16,7 @@
 // rope onto a wall it faces, climbs a little and pushes off.
 // Now and then it opens the pause menu and resumes, or leaves for the main menu; started before
 // the city, or back in the menu, it taps its way through the main menu into it (MenuHand).
+// Now and then it takes a car standing near, drives it along a lane and gets out (DrivingHand).
 // Without the World it plays the manoeuvres blind.
 #include <array>
 #include <cstdint>
@@ -25,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autopilot_driving.h"
 #include "app/autopilot_menu.h"
 #include "app/autopilot_tictactoe.h"
 #include "app/input_bridge.h"
@@ -65,8 +67,9 @@ class Autopilot {
     Ball,
     Rope,
     Pause,
+    Drive,
   };
-  static constexpr int kMoves = 16;
+  static constexpr int kMoves = static_cast<int>(Move::Drive) + 1;  // Drive is the last
   static const char* Name(Move move);
   Move current() const { return move_; }
   // Frames spent in each manoeuvre so far, by Move.
@@ -101,6 +104,7 @@ class Autopilot {
   // resumes; every third visit it leaves for the main menu instead, which brings it back.
   bool WantsPause(engine::World& world);
   bool WantsTicTacToe(engine::World& world);
+  bool WantsDrive(engine::World& world);
   void QueueShop();
   void QueueArm(engine::World& world);
   void QueueCombo1();
@@ -150,6 +154,7 @@ class Autopilot {
   std::array<int64_t, kMoves> frames_in_{};
   TicTacToeHand tictactoe_;
   MenuHand menu_;  // the main menu's taps, before the city
+  DrivingHand driving_;
 
   // HUD taps still to make, one every few frames, each given the World when its turn comes.
   std::deque<std::function<void(engine::World&)>> taps_;

@@ -12,6 +12,7 @@
 #include "app/address.h"
 #include "app/autopilot.h"
 #include "app/data_lock.h"
+#include "app/driving_tally.h"
 #include "app/frame_times.h"
 #include "app/hud_tally.h"
 #include "app/interrupt.h"
@@ -129,6 +130,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
   PopulationTally population;
   WantedTally wanted;
   HudTally hud;
+  DrivingTally driving;
   Resolver resolver(session.world());
   const int64_t frames = std::llround(o.seconds * 60.0);
   auto start = std::chrono::steady_clock::now();
@@ -158,6 +160,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
     population.AfterFrame(w);
     wanted.AfterFrame(w);
     hud.AfterFrame(w);
+    driving.AfterFrame(w);
     if (w.app.quitRequested || session.platform().app_services().quit_requested() ||
         Interrupted()) {
       ++done;
@@ -233,6 +236,9 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
                                  {"honks", cars.honks},
                                  {"farthest_from_lane", cars.farthest_from_lane},
                                  {"below_ground", cars.below_ground}};
+  const DrivingFigures& drove = driving.figures();
+  const nlohmann::json driving_json = {
+      {"cars_taken", drove.cars_taken}, {"metres", drove.metres}, {"exits", drove.exits}};
   const nlohmann::json quiz = QuizSummary(t);
   const nlohmann::json wanted_json = WantedSummary(wanted);
   const nlohmann::json harm_json = HarmSummary(wanted);
@@ -256,6 +262,8 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
                         {"wanted", wanted_json},  {"player_health", harm_json},
                         {"scenes", scenes_json}};
     j["population"] = population.Json();
+    j["driving"] = driving_json;
+    j["explosions"] = drove.explosions;
     j["frame_ms"] = {{"p50", p50}, {"p99", p99}, {"worst", worst}};
     j["data_dir"] = config.data_dir;
     j["fresh"] = o.fresh;
@@ -284,6 +292,8 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
         cars.cars_active_max, cars.cars_active_mean, cars.metres_driven, cars.brakes, cars.honks,
         cars.farthest_from_lane, cars.below_ground);
     out << population.Text();
+    out << fmt::format("driving: {} cars taken, {:.0f} metres driven, {} exits\nexplosions: {}\n",
+                       drove.cars_taken, drove.metres, drove.exits, drove.explosions);
     out << fmt::format("quiz: {} rounds, {} answers right, {} wrong, pay ${}\n", t.quiz_rounds,
                        t.quiz_right, t.quiz_wrong, t.quiz_pay);
     out << fmt::format("tictactoe: {} games, {} wins, {} draws, {} losses (player 1's side)\n",

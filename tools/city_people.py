@@ -115,7 +115,7 @@ def person_controller(city):
     floats = ["Forward", "Turn", "Jump", "JumpLeg"]
     bools = (["OnGround", "Melee_attack", "has_short_guns", "has_big_guns", "Sit_Idle_In_Car"]
              + COMBO_FLAGS + ["hit_impact", "Have_Bullets", "Reloading", "GetUpFromBelly",
-                              "GetUpFromBack", "Death"] + gun_names)
+                              "GetUpFromBack", "Death", "out_car"] + gun_names)
     params = [{"name": n, "type": "float", "default": 0} for n in floats]
     params += [{"name": n, "type": "bool", "default": n == "OnGround"} for n in bools]
     params.append({"name": "Health", "type": "int", "default": 100})

@@ -57,9 +57,8 @@ SEAT_TRIGGER_RADIUS = 3.0
 DOOR_OPEN = (0, 45, 0)  # the door's local rotation when open; closed is (0, 0, 0)
 SOUNDS = {"engine": "clip:car_engine", "horn": "clip:car_horn", "collide": "clip:car_collide",
           "human": "clip:human_collide_car"}
-# A seat trigger's tag shows the HUD's drive button for its car; the tags stay off while the
-# boarding does nothing with them (docs/ARCHITECTURE.md, Not built).
-CARS_BOARDABLE = False
+# A seat trigger's tag shows the HUD's drive button for its car.
+CARS_BOARDABLE = True
 
 # The job cars stand in a row in the open square away from the shooting range.
 JOB_PARK_BLOCK = (5, 1)
@@ -160,8 +159,12 @@ def car_prefab(city, name):
         script["police_car"] = True
     if name in JOB_CARS:
         script["mission_car"] = True
+    # Switched on while the player walks to the door, so the walk goes round the car. It carves:
+    # as a crowd member it would stand for a circle round the whole length, door point included.
+    obstacle = {"type": "NavMeshObstacle", "enabled": False, "shape": "Box", "carving": True,
+                "size": [w, h, l], "center": [0, h / 2, 0]}
     comps = [{"type": "Rigidbody", "mass": mass, "drag": CAR_MASS_DRAG,
-              "angularDrag": CAR_ANGULAR_DRAG}, script]
+              "angularDrag": CAR_ANGULAR_DRAG}, script, obstacle]
     return {"name": "Car_" + name, "tag": tag, "layer": "Vehicles", "components": comps,
             "children": children}
 
@@ -195,3 +198,52 @@ def job_cars(city):
 
 def scene_objects(city):
     return [job_cars(city)]
+
+
+# ----- the player's side: the HUD's driving buttons and the job cars' instruction panels -----
+# The pedals and the steering hold the input's buttons of the same names while a finger is down.
+DRIVE_BUTTONS = [("Race", (-120, 120)), ("Brake", (-240, 120)), ("Left", (120, 120)),
+                 ("Right", (240, 120))]
+# model -> the instruction panel's name and text; the panel's button hands the exit back.
+JOB_INSTRUCTIONS = [
+    ("AmbulanceInstruction", "Ambulance job: drive the injured to the hospital."),
+    ("CopInstruction", "Police job: chase down the wanted gangsters."),
+    ("FirefighterInstruction", "Fire brigade job: put out the fires in the city."),
+    ("TaxiInstruction", "Taxi job: pick up the passenger and drive to the drop point."),
+]
+
+
+def drive_ui_buttons(city):
+    out = []
+    for name, (x, y) in DRIVE_BUTTONS:
+        anchor = (1, 0) if x < 0 else (0, 0)
+        b = city.button(name, None, pos=(x, y), size=(100, 100), anchor=anchor, label=name)
+        here = "/HUD/DriveUI/" + name
+        b["components"] += [
+            {"type": "TouchButton", "buttonName": name},
+            {"type": "EventTrigger",
+             "onPointerDown": [city.binding("Press", target=here, component="TouchButton")],
+             "onPointerUp": [city.binding("Release", target=here, component="TouchButton")]}]
+        out.append(b)
+    return out
+
+
+def instruction_panels(city):
+    hud = "/HUD/"
+    out = []
+    for name, line in JOB_INSTRUCTIONS:
+        out.append(city.panel(name, [
+            city.text("Text", line, (0, 60), (800, 80), font=30),
+            city.button("Close", pos=(0, -80), size=(200, 70), label="OK", bindings=[
+                city.binding("SetActive", False, target=hud + name, component="GameObject"),
+                city.binding("SetActive", True, target=hud + "DriveUI/Exit",
+                             component="GameObject")])]))
+    return out
+
+
+def controller_fields():
+    hud = "/HUD/"
+    out = {"car_door_open_sound": "clip:car_door_open",
+           "car_door_close_sound": "clip:car_door_close"}
+    out.update({name: hud + name for name, _ in JOB_INSTRUCTIONS})
+    return out

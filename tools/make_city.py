@@ -473,6 +473,7 @@ def controller_component():
         "UI_manager": "/HUD", "Env": "/Env",
     })
     c.update(hud_controller_fields())
+    c.update(city_traffic.controller_fields())
     c.update(gunplay_controller_fields())
     return c
 
@@ -841,7 +842,9 @@ def hud():
         rect((0, 0), (1280, 720))], children=[
         gameplay,
         panel("DriveUI", [button("Exit", "Exit_car", pos=(-120, -120), size=(100, 80),
-                                 anchor=(1, 1), label="Exit")], size=(1280, 720)),
+                                 anchor=(1, 1), label="Exit")]
+              + city_traffic.drive_ui_buttons(sys.modules[__name__]), size=(1280, 720)),
+        *city_traffic.instruction_panels(sys.modules[__name__]),
         obj("ArcadeUI", layer="UI", active=False, components=[rect((0, 0), (1280, 720))],
             children=[button("Leave", pos=(-120, -120), size=(100, 80), anchor=(1, 1),
                              label="Leave", bindings=LEAVE_CAR)]),
@@ -1282,12 +1285,14 @@ def player_controller():
         state("SuperKick", 1.2, loop=False,
               events=[(0.5, "Super_Kick_Event")] if CONTROLLER_HAS_MELEE_EVENTS else None,
               transitions=[when("Grounded", exit_time=1.0)]),
-        state("drive_car", 2.0, loop=False,
-              events=[(0.3, "door_open_event"), (0.8, "door_roll_event")],
+        # The door closes 1.5 s after it opens: time to slide onto the seat past a driver
+        # being pulled out the other way.
+        state("drive_car", 2.5, loop=False,
+              events=[(0.2, "door_open_event"), (0.8, "door_roll_event")],
               transitions=[when("Sit_In_Car", exit_time=1.0)]),
         state("Sit_In_Car", 1.0, transitions=[when("exit_car", is_true("exit_car"))]),
-        state("exit_car", 1.6, loop=False,
-              events=[(0.3, "out_of_car"), (0.85, "out_car_door_close")],
+        state("exit_car", 2.0, loop=False,
+              events=[(0.25, "out_of_car"), (0.85, "out_car_door_close")],
               transitions=[when("Grounded", exit_time=1.0)]),
         state("transform_football", 1.0, loop=False,
               transitions=[when("Grounded", exit_time=1.0)]),
@@ -1297,12 +1302,16 @@ def player_controller():
         state("StandUpFromBelly", 2.0, loop=False,
               transitions=[when("Grounded", exit_time=1.0)]),
     ]
+    # Boarding starts from any state but the car's own three: from any-state it would start
+    # again from the seat, where "drive_car" stays true until the exit.
+    for st in base:
+        if st["name"] not in ("drive_car", "Sit_In_Car", "exit_car"):
+            st.setdefault("transitions", []).append(when("drive_car", is_true("drive_car")))
     base_any = [
         when("Melee_Combo1", is_true("Melee_attack"), is_true("Melee_Combo1")),
         when("Melee_Combo2", is_true("Melee_attack"), is_true("Melee_Combo2")),
         when("Melee_Combo3", is_true("Melee_attack"), is_true("Melee_Combo3")),
         when("Melee_Combo4", is_true("Melee_attack"), is_true("Melee_Combo4")),
-        when("drive_car", is_true("drive_car")),
         when("StandUpFromBack", is_true("GetUpFromBack"), duration=0),
         when("StandUpFromBelly", is_true("GetUpFromBelly"), duration=0),
     ]

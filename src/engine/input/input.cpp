@@ -5,6 +5,7 @@
 namespace engine {
 
 BOROUGH_REGISTER(Touch_joystick_optimise);
+BOROUGH_REGISTER(TouchButton);
 BOROUGH_STATIC(Touch_joystick_optimise, move_joystick_touch);
 BOROUGH_STATIC(Touch_joystick_optimise, action_joystick_touch);
 
@@ -13,6 +14,7 @@ BOROUGH_STATIC(Touch_joystick_optimise, action_joystick_touch);
 void InputService::Input() {
   before_ = std::move(now_);
   now_ = InputFrame{};
+  for (const auto& [name, widgets] : touch_buttons_) now_.Hold(name);
   if (sources_.empty()) {
     if (had_sources_) {
       Touch_joystick_optimise::move_joystick_touch = false;
@@ -25,6 +27,32 @@ void InputService::Input() {
   for (auto& s : sources_) s->Fill(now_, world().time);
   Touch_joystick_optimise::move_joystick_touch = now_.moveJoystick;
   Touch_joystick_optimise::action_joystick_touch = now_.lookJoystick;
+}
+
+void InputService::HoldTouchButton(std::string_view name, bool held) {
+  auto it = touch_buttons_.find(name);
+  if (held) {
+    if (it == touch_buttons_.end()) it = touch_buttons_.emplace(std::string(name), 0).first;
+    ++it->second;
+  } else if (it != touch_buttons_.end() && --it->second <= 0) {
+    touch_buttons_.erase(it);
+  }
+}
+
+void TouchButton::Press() {
+  if (held_ || buttonName.empty()) return;
+  held_ = true;
+  InputOf(world()).HoldTouchButton(buttonName, true);
+}
+
+void TouchButton::Release() {
+  if (!held_) return;
+  held_ = false;
+  InputOf(world()).HoldTouchButton(buttonName, false);
+}
+
+void TouchButton::OnDisable() {
+  Release();
 }
 
 void InputService::RemoveSource(const InputSource& source) {

@@ -109,7 +109,12 @@ class InputService final : public WorldService {
   CursorLockMode lockState = CursorLockMode::None;
   bool cursorVisible = true;
 
+  // On-screen buttons held by a finger (TouchButton): held from the next frame on, with the
+  // sources' buttons or without any source, until every widget of the name has let go.
+  void HoldTouchButton(std::string_view name, bool held);
+
  private:
+  std::map<std::string, int, std::less<>> touch_buttons_;  // widgets holding each name
   std::vector<std::unique_ptr<InputSource>> sources_;
   InputFrame now_, before_;
   bool had_sources_ = false;
@@ -127,6 +132,26 @@ class Touch_joystick_optimise : public Behaviour {
  public:
   static inline bool move_joystick_touch = false;
   static inline bool action_joystick_touch = false;
+};
+
+// An on-screen button of the input: while a finger is down on its widget (its EventTrigger calls
+// Press, then Release) the input's button `buttonName` is held, as the keyboard or a pad would
+// hold it. Switching the widget off lets go.
+class TouchButton : public Behaviour {
+  BOROUGH_TYPE(TouchButton, Behaviour)
+ public:
+  std::string buttonName;
+  void Press();
+  void Release();
+  void OnDisable() override;
+  static void Describe(TypeInfo<TouchButton>& t) {
+    t.field("buttonName", &TouchButton::buttonName)
+        .op("Press", &TouchButton::Press)
+        .op("Release", &TouchButton::Release);
+  }
+
+ private:
+  bool held_ = false;
 };
 
 // A source that plays holds and presses over time, for tests and scripted playtests. Durations

@@ -54,10 +54,11 @@ inline constexpr Row kRows[] = {
     {Test::kPersonTag, nullptr, nullptr, "Generic_Health_System", "health_system_ai_ragdoll",
      &C::blood_impact_sound, 0.0f, nullptr, nullptr, nullptr, 0.0f,
      kInParent | kDamage | kHitImpact | kAlarm | kPooledBlood | kWantedIfDead},
+    // A car's body collider sits below the car's own object: the script is looked for upward.
     {Test::kTag, "AI_Cars", &C::car_collide_particle, "main_car_ai_script", "Explode",
-     &C::car_collide_sound, 0.0f, nullptr, nullptr, nullptr, 0.0f, kWantedIfWreck},
+     &C::car_collide_sound, 0.0f, nullptr, nullptr, nullptr, 0.0f, kInParent | kWantedIfWreck},
     {Test::kTag, "Five_Star", &C::car_collide_particle, "main_car_ai_script", "Explode",
-     &C::car_collide_sound, 0.0f, nullptr, nullptr, nullptr, 0.0f, kWantedIfWreck},
+     &C::car_collide_sound, 0.0f, nullptr, nullptr, nullptr, 0.0f, kInParent | kWantedIfWreck},
     {Test::kTag, "Kidnapper", &C::blood, "HeadShot", "HeadShotDeath", nullptr, 0.0f, nullptr,
      nullptr, nullptr, 0.0f, kDamage},
     {Test::kTag, "CKidnaper", nullptr, "SimpleHeadShot", "KidnapperHealth", nullptr, 0.0f, nullptr,

@@ -593,4 +593,5 @@ void Player_Tps_Controller::Describe(engine::TypeInfo<Player_Tps_Controller>& t)
       .op("change_material_texture", &C::change_material_texture)
       .op("just_show_reel_on_player", &C::just_show_reel_on_player);
   describe_melee(t);
+  describe_vehicles(t);
 }

@@ -26,6 +26,7 @@ class RagdollHelper;
 class FreeLookCam;
 class CrossHair;
 class UI_Manager;
+class main_car_ai_script;
 
 // The melee combo in use.
 enum class Melee_Combos_Selection : int32_t {
@@ -130,6 +131,21 @@ class Player_Tps_Controller : public engine::Behaviour {
   engine::Ref<engine::Transform> sit_place;
   engine::Ref<engine::GameObject> driver;
   engine::Ref<engine::Transform> target;
+  engine::Ref<main_car_ai_script> car_ai_get_components;
+  engine::Ref<engine::NavMeshObstacle> object_hit_obstacle_car_ai;
+  // Shown while a job car's seat trigger holds the player; the job objects and their
+  // instruction panels.
+  engine::Ref<engine::GameObject> car_m;
+  engine::Ref<engine::GameObject> near_bullet_sound;
+  engine::Ref<engine::GameObject> Taxi;
+  engine::Ref<engine::GameObject> Ambulance;
+  engine::Ref<engine::GameObject> FireFighter;
+  engine::Ref<engine::GameObject> AmbulanceInstruction;
+  engine::Ref<engine::GameObject> CopInstruction;
+  engine::Ref<engine::GameObject> FirefighterInstruction;
+  engine::Ref<engine::GameObject> TaxiInstruction;
+  engine::Ref<engine::AudioClip> car_door_open_sound;
+  engine::Ref<engine::AudioClip> car_door_close_sound;
 
   // ----- camera -----
   bool zoomcam = false;
@@ -401,6 +417,16 @@ class Player_Tps_Controller : public engine::Behaviour {
   void out_of_car();
   void out_car_door_close();
   void car_sit_trigger_exit(engine::GameObject& trigger);
+  void car_drive_door_functionality(engine::Ref<engine::GameObject> object_that_collide);
+  // The motor, the input reader and the capsule enabled = `active`; the body kinematic = !active.
+  void character_components(bool active);
+  void car_door_functionality_when_needed();
+  void Open_car_door();
+  void ambulanceMission();
+  void CopMission();
+  void FireFMission();
+  void TaxiMission();
+  static void describe_vehicles(engine::TypeInfo<Player_Tps_Controller>& t);
   void walk_to_car_door_stage();
   void door_open_and_seat_stage();
   void door_close_stage();
@@ -466,5 +492,12 @@ class Player_Tps_Controller : public engine::Behaviour {
   void melee_targets_near();      // melee
   void melee_released();          // melee
   void drive_stages();            // vehicles
+  // The drive buttons' shared steps; a job button also schedules its instruction operation.
+  void board(const engine::Ref<engine::GameObject>& button, const char* job_operation,
+             bool hide_exit);
+  void set_rig_update_mode(int32_t mode);
+  void rig_targets_player();
+  void make_upright();
+  void door_sound(const engine::Ref<engine::AudioClip>& clip);
   static void FollowGuide(const engine::Ref<engine::GameObject>& guide, float delay);
 };

@@ -118,10 +118,16 @@ void main_car_ai_script::Describe(engine::TypeInfo<main_car_ai_script>& t) {
       .field("particle_for_collision", &C::particle_for_collision, kRun)
       .field("not_more_police", &C::not_more_police, kRun)
       .field("police_distance_measure_sqrt", &C::police_distance_measure_sqrt, kRun)
+      .field("blast_surrounding", &C::blast_surrounding, kRun)
+      .field("point_hit", &C::point_hit, kRun)
+      .field("rot", &C::rot, kRun)
+      .field("pos", &C::pos, kRun)
       .op("BrakeApply", &C::BrakeApply)
       .op("No_Brake", &C::No_Brake)
       .op("BrakeApply_whenplayergetoutofcar", &C::BrakeApply_whenplayergetoutofcar)
       .op("Explode", &C::Explode)
+      .op("after_blast", &C::after_blast)
+      .op("clean_up_after_blast", &C::clean_up_after_blast)
       .op("Horn_first_step", &C::Horn_first_step)
       .op("Horn_second_step", &C::Horn_second_step);
 }
@@ -139,6 +145,7 @@ void main_car_ai_script::Start() {
                                  .GetComponent<engine::ParticleSystem>();
   cam = engine::Camera::main(world());
   start_method_has_passed = true;
+  scene_mission_car_ = mission_car;
 
   const bool five_star = gameObject().CompareTag("Five_Star");
   if (five_star) {
@@ -223,7 +230,7 @@ void main_car_ai_script::OnEnable() {
   }
   path = path_ref ? path_ref->gameObject().GetComponent<Path_maker>() : nullptr;
   if (!path) {
-    if (!warned_no_path_)
+    if (!warned_no_path_ && !mission_car)
       engine::Log::Warningf("main_car_ai_script on {}: no lane (path_ref) to follow; the car waits",
                             gameObject().path());
     warned_no_path_ = true;
@@ -297,14 +304,6 @@ void main_car_ai_script::Horn_second_step() {
   Invoke("Horn_first_step", kHornRepeatDelay);
 }
 
-void main_car_ai_script::Explode() {
-  if (auto* body = GetComponent<engine::Rigidbody>()) body->isKinematic = true;
-  Show(Exploded_objects_parent, true);
-  Show(Body, false);
-  Show(Wheel_Meshes, false);
-  Show(Wheel_Colliders, false);
-}
-
 // ----- the per-frame step -----
 
 void main_car_ai_script::LateUpdate() {
@@ -337,10 +336,6 @@ bool main_car_ai_script::Paused() {
   }
   return false;
 }
-
-void main_car_ai_script::DamageCheck() {}
-
-void main_car_ai_script::PoliceStep() {}
 
 void main_car_ai_script::CountTyres() {
   FtiresOnGround = static_cast<int32_t>(touchLF) + static_cast<int32_t>(touchRF);

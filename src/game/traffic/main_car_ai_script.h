@@ -108,10 +108,16 @@ class main_car_ai_script : public engine::Behaviour {
   engine::Ref<engine::ParticleSystem> particle_for_collision;
   bool not_more_police = false;  // the officer has left the police car
   float police_distance_measure_sqrt = 0.0f;
+  // The latest blast's colliders and the latest contact.
+  std::vector<engine::Ref<engine::Collider>> blast_surrounding;
+  engine::Vector3 point_hit;
+  engine::Quaternion rot;
+  engine::Vector3 pos;
 
   void Start() override;
   void OnEnable() override;
   void LateUpdate() override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
 
   // From the front sensor: unless the player drives, hold still and honk from 1 s on (unless
   // the horn is already waiting to sound).
@@ -119,9 +125,15 @@ class main_car_ai_script : public engine::Behaviour {
   void No_Brake();
   // While the player steps out: hold still with the engine at rest.
   void BrakeApply_whenplayergetoutofcar();
-  // Blows the car up: the wreck replaces the body; the driver, parts and blast join with the
-  // car damage.
+  // Blows the car up, once until it is placed again: the wreck replaces the body, a seated
+  // driver dies, the parts fly and the blast throws and hurts what is near.
   void Explode();
+  // 0.2 s after the explosion: normal time again, the smoke off, the player thrown out.
+  void after_blast();
+  // 5 s after that: the parts back in place and the car back in the pool.
+  void clean_up_after_blast();
+  // Takes `damage` from the car whose collider is `hit` (found on its grandparent or root).
+  static main_car_ai_script* CarOf(engine::Collider& hit);
   // The two alternating steps of the horn while the car waits: honk, then 5 s later honk again,
   // then 12 s later the first step again.
   void Horn_first_step();
@@ -146,7 +158,15 @@ class main_car_ai_script : public engine::Behaviour {
   // The damage check (smoke, explosion) and a police car's chase, in the per-frame step.
   void DamageCheck();
   void PoliceStep();
+  void ChaseTest(float distance);
+  void DeployStep();
+  void Blast();
+  void PlayCollision(const engine::Ref<engine::AudioClip>& clip);
+  void MoveParticle(const engine::Collision& collision, bool play);
   void SetTriggerRadius(float radius);
   engine::Transform* CurrentNode();
   bool warned_no_path_ = false;
+  // The scene's own parked mark, given back when the wreck returns to the pool: a traffic car the
+  // player left parked comes back as traffic, not parked on the lane node it is placed on.
+  bool scene_mission_car_ = false;
 };

@@ -137,3 +137,31 @@ TEST_F(InputTest, SourcesCombineAndPointerAndTouchesPassThrough) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A finger on an on-screen button holds the input's button of its name, with or without other
+// sources; two widgets of one name hold it until both let go; switching a widget off lets go.
+TEST(InputTouchButton, HoldsItsButtonWhileDownAndLetsGoWhenReleasedOrSwitchedOff) {
+  for (bool with_source : {true, false}) {
+    SCOPED_TRACE(with_source ? "with a source" : "without a source");
+    support::SteppedWorld w;
+    if (with_source) InputOf(w).AddSource<ScriptedInput>();
+    auto* reader = w.CreateGameObject("Reader")->AddComponent<Reader>();
+    auto* a = w.CreateGameObject("A")->AddComponent<TouchButton>();
+    auto* b = w.CreateGameObject("B")->AddComponent<TouchButton>();
+    a->buttonName = b->buttonName = "Jump";
+    a->Press();
+    w.Frames(2);
+    b->Press();
+    a->Release();
+    w.Frames(1);
+    b->gameObject().SetActive(false);
+    w.Frames(2);
+    EXPECT_EQ(reader->log, (std::vector<std::string>{"down held ", "held ", "held ", "up ", ""}));
+  }
+}
+
+}  // namespace
+}  // namespace engine
