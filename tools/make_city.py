@@ -12,6 +12,7 @@ import json
 import os
 import sys
 
+import city_missions
 import city_people
 import city_population
 import city_quiz
@@ -877,6 +878,7 @@ def scene():
     objects += shooting_range() + story_props() + [prop_zones(), arcade_car()]
     objects += city_people.scene_objects(sys.modules[__name__])
     objects += city_traffic.scene_objects(sys.modules[__name__])
+    objects += city_missions.scene_objects(sys.modules[__name__])
     city_population.attach(sys.modules[__name__], objects)
     return {"name": "GamePlay", "objects": objects}, count
 
