@@ -261,7 +261,7 @@ def m7(city, k):
     m = mission_path(k)
     sx, sz = PLACES["sedan"]
     car = {"prefab": "Car_Sedan", "name": "Sedan", "position": city.vec(sx, 0.6, sz),
-           "rotation": city.vec(0, 90, 0), "active": False,
+           "rotation": city.vec(0, 90, 0),
            "overrides": {"#main_car_ai_script.mission_car": True}}
     keys = stage(city, "Keys", (sx, sz + 3), [
         {"type": "cars_active_mission_based", "cars_object": m + "/Cars"}])
