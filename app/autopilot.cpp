@@ -134,6 +134,8 @@ const char* Autopilot::Name(Move move) {
       return "ball";
     case Move::Rope:
       return "rope";
+    case Move::Mission:
+      return "mission";
   }
   return "?";
 }
@@ -312,6 +314,7 @@ InputState Autopilot::Play(engine::World* world) {
     case Move::Fly:
     case Move::Ball:
     case Move::Rope:
+    case Move::Mission:
       break;  // played from the World below
   }
   if (!world) return s;
@@ -542,6 +545,7 @@ void TakeReviveOffer(engine::World& world) {
 
 InputState Autopilot::Next(engine::World& world) {
   TakeReviveOffer(world);
+  if (std::optional<InputState> mission = PlayMissions(world)) return *mission;
   InputState s = Play(&world);
   Steer(world, s);
   return s;

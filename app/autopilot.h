@@ -14,6 +14,9 @@
 // Through the HUD's Fly, Ball and Rope buttons it flies along the streets, rolls as the robot
 // ball (toward a prop zone when one is near, now and then charging a dash) and swings on the
 // rope onto a wall it faces, climbs a little and pushes off.
+// Whenever a mission panel stands in the way (a guide, a dialogue line, the pass panel, a gate,
+// a timer's lose panel) it taps through it; with `play_missions` it plays the story chain
+// (autopilot_missions.cpp).
 // Without the World it plays the manoeuvres blind.
 #include <array>
 #include <cstdint>
@@ -61,8 +64,9 @@ class Autopilot {
     Fly,
     Ball,
     Rope,
+    Mission,
   };
-  static constexpr int kMoves = 15;
+  static constexpr int kMoves = 16;
   static const char* Name(Move move);
   Move current() const { return move_; }
   // Frames spent in each manoeuvre so far, by Move.
@@ -77,6 +81,10 @@ class Autopilot {
   std::string gun = "Pistol";
   // Plays only this manoeuvre (shopping still comes first when due), to watch one at work.
   std::optional<Move> keep_to;
+  // Plays the open story mission: goes to its guide destination (the nearest live minimap
+  // marker of the mission's objects) along the navigation mesh, fights the mission's people it
+  // meets, and leaves a mission it cannot finish on foot for a while.
+  bool play_missions = false;
 
   // What counts as something to shoot at: a person (tag holding "Enemy") or a gallery target.
   static bool IsPerson(const engine::GameObject& go);
@@ -122,6 +130,29 @@ class Autopilot {
     bool opened = false;    // the quiz button has been pressed
     engine::Random random;  // its own, so a visit leaves the streets' choices as they were
   } quiz_;
+
+  // The story chain (autopilot_missions.cpp). PlayMissions gives the frame's input while a
+  // mission is played; TapMissionPanels taps the panel in the way, one tap per gap.
+  std::optional<InputState> PlayMissions(engine::World& world);
+  std::optional<InputState> MissionInput(engine::World& world);
+  bool TapMissionPanels(engine::World& world);
+  void GoTo(engine::World& world, const engine::Vector3& goal, InputState& s);
+  void FightMissionEnemy(engine::World& world, engine::GameObject& enemy, InputState& s);
+  struct MissionPlay {
+    std::vector<engine::Vector3> corners;  // the route to the goal, from the last plan
+    size_t next_corner = 0;
+    engine::Vector3 goal;
+    int planned_frame = -100000;
+    int panel_frame = -1;  // the frame a panel was first seen in the way
+    int stuck_frame = 0;   // when progress was last seen
+    engine::Vector3 stuck_at;
+    int dodge_frames = 0;  // frames of a sidestep still to play
+    float dodge = 1.0f;
+    int arrived_frame = -1;  // when it first stood at the goal
+    int rest_until = -1;     // a mission it could not finish waits until then
+    std::string resting;     // the mission's name
+    bool firing = false;
+  } mission_;
 
   engine::Random random_;
   Move move_ = Move::Stand;

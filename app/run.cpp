@@ -14,6 +14,7 @@
 #include "app/data_lock.h"
 #include "app/frame_times.h"
 #include "app/interrupt.h"
+#include "app/missions_tally.h"
 #include "app/population_tally.h"
 #include "app/recording.h"
 #include "app/run_tally.h"
@@ -122,9 +123,11 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
   };
   if (!snapshot_taken && o.snapshot_at == 0 && !snapshot()) return 1;
   Autopilot pilot(o.seed);
+  pilot.play_missions = true;
   RunTally tally;
   TrafficTally traffic;
   PopulationTally population;
+  MissionsTally missions;
   Resolver resolver(session.world());
   const int64_t frames = std::llround(o.seconds * 60.0);
   auto start = std::chrono::steady_clock::now();
@@ -152,6 +155,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
     tally.AfterFrame(w);
     traffic.AfterFrame(w);
     population.AfterFrame(w);
+    missions.AfterFrame(w);
     if (w.app.quitRequested || session.platform().app_services().quit_requested() ||
         Interrupted()) {
       ++done;
@@ -231,6 +235,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
                                     {"wins", t.tictactoe.wins},
                                     {"draws", t.tictactoe.draws},
                                     {"losses", t.tictactoe.losses}};
+  const nlohmann::json missions_json = MissionsSummary(missions.figures());
   if (o.json) {
     nlohmann::json j = {{"scene", scene},         {"seed", o.seed},
                         {"frames", done},         {"game_seconds", game},
@@ -241,6 +246,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
                         {"play", play},           {"traffic", traffic_json},
                         {"quiz", quiz},           {"tictactoe", tictactoe}};
     j["population"] = population.Json();
+    j["missions"] = missions_json;
     j["frame_ms"] = {{"p50", p50}, {"p99", p99}, {"worst", worst}};
     j["data_dir"] = config.data_dir;
     j["fresh"] = o.fresh;
@@ -273,6 +279,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
                        t.quiz_right, t.quiz_wrong, t.quiz_pay);
     out << fmt::format("tictactoe: {} games, {} wins, {} draws, {} losses (player 1's side)\n",
                        t.tictactoe.games, t.tictactoe.wins, t.tictactoe.draws, t.tictactoe.losses);
+    out << MissionsLine(missions.figures());
     out << "seconds per manoeuvre:";
     if (seconds.empty()) out << " none";
     for (const auto& [move, secs_in] : seconds.items())

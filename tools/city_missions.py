@@ -330,7 +330,7 @@ def missions_root(city):
         groups.append(city.obj("M%d" % (k + 1), active=k == 0, children=build(city, k)))
     records = []
     for k, (name, reward, _) in enumerate(MISSIONS):
-        r = {"mission_name": "Mission_%d" % (k + 1), "mission_number": k + 1,
+        r = {"mission_name": name, "mission_number": k + 1,
              "mission_clear_reward": reward, "current_misssion_gameobject": mission_path(k)}
         if k + 1 < len(MISSIONS):
             r["Next_misssion_gameobject"] = mission_path(k + 1)
