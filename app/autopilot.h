@@ -152,7 +152,14 @@ class Autopilot {
     int rest_until = -1;     // a mission it could not finish waits until then
     std::string resting;     // the mission's name
     bool firing = false;
+    // The mission parts of the scene, looked up now and then (active or not): the chain, the
+    // guide panels, dialogue points, gates and timers.
+    const engine::World* parts_world = nullptr;
+    int parts_frame = -100000;
+    engine::Ref<engine::Behaviour> chain;
+    std::vector<engine::Ref<engine::Behaviour>> guides, points, gates, clocks;
   } mission_;
+  void FindMissionParts(engine::World& world);
 
   engine::Random random_;
   Move move_ = Move::Stand;

@@ -77,37 +77,69 @@ engine::Vector3 AimPoint(engine::GameObject& go) {
 int Walls() {
   return engine::LayerMask::GetMask({"Buildings", "Vehicles"});
 }
+
+constexpr int kPartsFrames = 600;  // the scene's mission parts are looked up every 10 s
+
+template <class T>
+std::vector<engine::Ref<engine::Behaviour>> All(engine::World& world) {
+  std::vector<engine::Ref<engine::Behaviour>> out;
+  for (T* c : world.FindObjectsOfType<T>(true)) out.emplace_back(c);
+  return out;
+}
+
+template <class T>
+T* As(const engine::Ref<engine::Behaviour>& b) {
+  return dynamic_cast<T*>(b.get());
+}
 }  // namespace
+
+void Autopilot::FindMissionParts(engine::World& world) {
+  if (mission_.parts_world == &world && mission_.chain &&
+      frame_ - mission_.parts_frame < kPartsFrames)
+    return;
+  mission_.parts_world = &world;
+  mission_.parts_frame = frame_;
+  mission_.chain = world.FindObjectOfType<Mission_Generic_System>(true);
+  mission_.guides = All<Mission_Guide_panel>(world);
+  mission_.points = All<Generic_Dialogues>(world);
+  mission_.gates = All<GateOpen>(world);
+  mission_.clocks = All<MissionClock>(world);
+}
 
 bool Autopilot::TapMissionPanels(engine::World& world) {
   // What stands in the way, in the order a player meets it.
+  FindMissionParts(world);
   engine::Button* tap = nullptr;
   bool ready = true;
-  if (auto* system = world.FindObjectOfType<Mission_Generic_System>()) {
+  if (auto* system = As<Mission_Generic_System>(mission_.chain)) {
     if (Shown(system->mission_pass_panel.get())) tap = ButtonUnder(*system->mission_pass_panel);
   }
   if (!tap)
-    for (Mission_Guide_panel* guide : world.FindObjectsOfType<Mission_Guide_panel>()) {
-      if (!Shown(&guide->gameObject())) continue;
+    for (const auto& ref : mission_.guides) {
+      auto* guide = As<Mission_Guide_panel>(ref);
+      if (!guide || !Shown(&guide->gameObject())) continue;
       tap = ButtonUnder(guide->gameObject());
       ready = guide->typed() ||
               (mission_.panel_frame >= 0 && frame_ - mission_.panel_frame > kGuideGiveUp);
       break;
     }
   if (!tap)
-    for (Generic_Dialogues* point : world.FindObjectsOfType<Generic_Dialogues>()) {
-      if (!point->talking()) continue;
+    for (const auto& ref : mission_.points) {
+      auto* point = As<Generic_Dialogues>(ref);
+      if (!point || !point->talking()) continue;
       if (Shown(point->btn.get())) tap = ButtonUnder(*point->btn);
       ready = tap != nullptr;
       if (!tap) return true;  // a line is being typed: hands off the sticks
       break;
     }
   if (!tap)
-    for (GateOpen* gate : world.FindObjectsOfType<GateOpen>())
-      if (Shown(gate->GuidePanel.get())) tap = ButtonUnder(*gate->GuidePanel, "ExitPanel");
+    for (const auto& ref : mission_.gates)
+      if (auto* gate = As<GateOpen>(ref); gate && Shown(gate->GuidePanel.get()))
+        tap = ButtonUnder(*gate->GuidePanel, "ExitPanel");
   if (!tap)
-    for (MissionClock* clock : world.FindObjectsOfType<MissionClock>()) {
-      if (!Shown(clock->YouLose.get())) continue;
+    for (const auto& ref : mission_.clocks) {
+      auto* clock = As<MissionClock>(ref);
+      if (!clock || !Shown(clock->YouLose.get())) continue;
       const bool rich =
           Save_Playerpref::Get_Save_int(Enum_save_var::score) > MissionClock::kExtraPrice;
       tap = ButtonUnder(*clock->YouLose, rich ? "MoreTimewithMoney" : "MoreTimeWithAd");
@@ -145,7 +177,7 @@ std::optional<InputState> Autopilot::MissionInput(engine::World& world) {
     frames_left_ = 0;  // the next manoeuvre picked is the shop
     return std::nullopt;
   }
-  auto* system = world.FindObjectOfType<Mission_Generic_System>();
+  auto* system = As<Mission_Generic_System>(mission_.chain);
   Missions* open = system ? system->OpenMission() : nullptr;
   engine::GameObject* group = open ? open->current_misssion_gameobject.get() : nullptr;
   if (!Shown(group)) return std::nullopt;

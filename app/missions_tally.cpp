@@ -9,7 +9,11 @@
 namespace app {
 
 void MissionsTally::AfterFrame(engine::World& world) {
-  auto* system = world.FindObjectOfType<Mission_Generic_System>();
+  if (!system_ || system_world_ != &world) {
+    system_ = world.FindObjectOfType<Mission_Generic_System>(true);
+    system_world_ = &world;
+  }
+  Mission_Generic_System* system = system_.get();
   if (!system) return;
   const std::vector<Missions>& chain = system->missions;
   if (!started_) {

@@ -8,6 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/object.h"
+#include "game/missions/mission_generic_system.h"
+
 namespace engine {
 class World;
 }
@@ -31,6 +34,8 @@ class MissionsTally {
 
  private:
   MissionFigures figures_;
+  engine::Ref<Mission_Generic_System> system_;
+  const engine::World* system_world_ = nullptr;
   std::vector<bool> was_cleared_;
   double opened_at_ = 0.0;
   bool was_dead_ = false;
