@@ -336,6 +336,60 @@ TEST_F(ObjectiveTest, AnAmbushSpringsOnlyWhenThePlayerIsInsideAndFree) {
   EXPECT_FALSE(fake->activeSelf());
 }
 
+TEST_F(ObjectiveTest, TheFreedomTakenByAnAmbushComesBackWhenThePlayerLeaves) {
+  struct Case {
+    const char* name;
+    bool in_gallery;
+    bool free_after;
+  };
+  const Case cases[] = {{"in the street", false, true}, {"in the gallery", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* gang = Object("Gang", false);
+    GameObject* fake = Object("FakeDest");
+    GameObject* gallery = Object("Gallery", c.in_gallery);
+    GameObject* mark = Object("Mark");
+    GameObject* go = Make("Ambush");
+    auto* trap = go->AddComponent<TriggerEnter>();
+    trap->Gangsters = gang;
+    trap->fakeDest = fake;
+    trap->shootGallary = gallery;
+    trap->poistion = &mark->transform();
+    Wake(go);
+    w->Frames(1);
+    player->transform().set_position({3, 0, 4});
+    UI_Manager::MN = true;
+    trap->OnTriggerStay(*player);
+    EXPECT_TRUE(gang->activeSelf());
+    EXPECT_FALSE(UI_Manager::MN);
+    EXPECT_EQ(mark->transform().position(), engine::Vector3(3, 0, 4));
+    trap->OnTriggerStay(*player);  // sprung once until the player leaves
+    trap->OnTriggerExit(*player);
+    EXPECT_EQ(UI_Manager::MN, c.free_after);
+    EXPECT_TRUE(trap->Detect && fake->activeSelf());
+  }
+}
+
+TEST_F(ObjectiveTest, TheKidnapCounterOpensTheNextStageOnceNoKidnapperIsLeft) {
+  GameObject* kidnapper = Object("Kidnapper");
+  kidnapper->set_tag("KidNap");
+  GameObject* next = Object("Next", false);
+  GameObject* timer = Object("Timer");
+  GameObject* go = Make("Counter");
+  auto* counter = go->AddComponent<EnemyCount>();
+  counter->Next = next;
+  counter->Timer = timer;
+  Wake(go);
+  w->Frames(3);
+  EXPECT_FALSE(next->activeSelf());
+  EXPECT_EQ(counter->enemies.size(), 1u);
+  kidnapper->SetActive(false);
+  w->Frames(1);
+  EXPECT_TRUE(next->activeSelf());
+  EXPECT_FALSE(timer->activeSelf());
+  EXPECT_FALSE(counter->check);
+}
+
 TEST_F(ObjectiveTest, TheGateTrapPausesOnItsGuideAndLetsTheEnemyOut) {
   GameObject* enemy = Object("Boss", false);
   GameObject* guide = Object("GatePanel", false);
