@@ -45,7 +45,7 @@ PLACES = {
 ENCOUNTERS = [
     ("Encounter_Alley", "player", (-150, 60), "Enemy_Thug"),
     ("Encounter_Yard", "detect", (150, -120), "Enemy_Gangster"),
-    ("Encounter_Road", "car", (-120, -180), "Enemy_Thug"),
+    ("Encounter_Road", "car", (-150, -180), "Enemy_Thug"),
 ]
 
 
@@ -204,7 +204,7 @@ def m4(city, k):
     hud, clock = timer_hud(city, k, objective="")
     gx, gz = PLACES["gang"]
     men = []
-    for i, (dx, dz) in enumerate([(-3, 2), (0, -2), (3, 2)]):
+    for i, (dx, dz) in enumerate([(0, 10), (0, 4), (4.5, -2.5)]):  # along the block's corner
         men.append(person(city, "Gangster_%d" % i, "Enemy_Gangster", (gx + dx, gz + dz), [
             {"type": "Give_player_target_to_enemy_mission_based",
              "multi_enemy_count_judge": m + "/Judge", "kill_people_text": m + "/HUD/Objective"},
@@ -396,7 +396,7 @@ def mission_hud(city):
 def encounter(city, name, wake, centre, prefab):
     base = "/Encounters/" + name
     cx, cz = centre
-    spots = [(-4, 6), (4, 6), (0, 10)]
+    spots = [(-4, 7.5), (4, 7.5), (0, -7.5)]  # on the sidewalks either side of the road
     group_path = base + "/Gang"
     men = []
     for i, (ox, oz) in enumerate(spots):
