@@ -99,7 +99,7 @@ void EnemyDCount::Describe(engine::TypeInfo<EnemyDCount>& t) {
 }
 
 void EnemyDCount::Start() {
-  StartTimer();
+  Show(Timer, true);
 }
 
 void EnemyDCount::mission_pass() {
