@@ -151,6 +151,7 @@ class Autopilot {
     int arrived_frame = -1;  // when it first stood at the goal
     int rest_until = -1;     // a mission it could not finish waits until then
     std::string resting;     // the mission's name
+    std::string playing;     // the open mission last seen
     bool firing = false;
     // The mission parts of the scene, looked up now and then (active or not): the chain, the
     // guide panels, dialogue points, gates and timers.

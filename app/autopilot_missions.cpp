@@ -37,6 +37,8 @@ constexpr float kFistReach = 1.2f;
 constexpr int kStuckFrames = 120;       // 2 s without a metre of progress: a sidestep and a hop
 constexpr int kGoalPatience = 60 * 15;  // standing at a goal that opens nothing this long
 constexpr int kRestFrames = 60 * 90;    // the mission waits this long before another try
+// Between two missions the other manoeuvres get a turn: 20 to 40 s of free play.
+constexpr int kBreakFrom = 60 * 20, kBreakTo = 60 * 40;
 
 Player_Tps_Controller* ThePlayer() {
   return Player_Tps_Controller::tps_controller.get();
@@ -181,6 +183,14 @@ std::optional<InputState> Autopilot::MissionInput(engine::World& world) {
   Missions* open = system ? system->OpenMission() : nullptr;
   engine::GameObject* group = open ? open->current_misssion_gameobject.get() : nullptr;
   if (!Shown(group)) return std::nullopt;
+  if (mission_.playing != open->mission_name) {
+    // A mission newly open after one cleared in this run waits for a break first.
+    if (!mission_.playing.empty()) {
+      mission_.resting = open->mission_name;
+      mission_.rest_until = frame_ + random_.Range(kBreakFrom, kBreakTo);
+    }
+    mission_.playing = open->mission_name;
+  }
   if (mission_.resting == open->mission_name && frame_ < mission_.rest_until) return std::nullopt;
   engine::GameObject* me = world.FindWithTag("Player");
   if (!me) return std::nullopt;
