@@ -123,7 +123,9 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
   };
   if (!snapshot_taken && o.snapshot_at == 0 && !snapshot()) return 1;
   Autopilot pilot(o.seed);
-  pilot.play_missions = true;
+  // A recorded run leaves the story alone: the routes it plans build navigation tiles that its
+  // replay, which plans nothing, would not.
+  pilot.play_missions = !recorder;
   RunTally tally;
   TrafficTally traffic;
   PopulationTally population;
