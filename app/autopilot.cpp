@@ -136,6 +136,8 @@ const char* Autopilot::Name(Move move) {
       return "rope";
     case Move::Pause:
       return "pause";
+    case Move::Mission:
+      return "mission";
   }
   return "?";
 }
@@ -324,6 +326,7 @@ InputState Autopilot::Play(engine::World* world) {
     case Move::Fly:
     case Move::Ball:
     case Move::Rope:
+    case Move::Mission:
       break;  // played from the World below
   }
   if (!world) return s;
@@ -578,6 +581,7 @@ void TakeReviveOffer(engine::World& world) {
 InputState Autopilot::Next(engine::World& world) {
   if (menu_.Step(world)) return InputState{};
   TakeReviveOffer(world);
+  if (std::optional<InputState> mission = PlayMissions(world)) return *mission;
   InputState s = Play(&world);
   Steer(world, s);
   return s;

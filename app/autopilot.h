@@ -17,6 +17,9 @@
 // Now and then it opens the pause menu and resumes, or leaves for the main menu; started before
 // the city, or back in the menu, it taps its way through the main menu into it (MenuHand).
 // Now and then it takes a car standing near, drives it along a lane and gets out (DrivingHand).
+// Whenever a mission panel stands in the way (a guide, a dialogue line, the pass panel, a gate,
+// a timer's lose panel) it taps through it; with `play_missions` it plays the story chain
+// (autopilot_missions.cpp).
 // Without the World it plays the manoeuvres blind.
 #include <array>
 #include <cstdint>
@@ -68,8 +71,9 @@ class Autopilot {
     Rope,
     Pause,
     Drive,
+    Mission,
   };
-  static constexpr int kMoves = static_cast<int>(Move::Drive) + 1;  // Drive is the last
+  static constexpr int kMoves = static_cast<int>(Move::Mission) + 1;  // Mission is the last
   static const char* Name(Move move);
   Move current() const { return move_; }
   // Frames spent in each manoeuvre so far, by Move.
@@ -84,6 +88,10 @@ class Autopilot {
   std::string gun = "Pistol";
   // Plays only this manoeuvre (shopping still comes first when due), to watch one at work.
   std::optional<Move> keep_to;
+  // Plays the open story mission: goes to its guide destination (the nearest live minimap
+  // marker of the mission's objects) along the navigation mesh, fights the mission's people it
+  // meets, and leaves a mission it cannot finish on foot for a while.
+  bool play_missions = false;
 
   // What counts as something to shoot at: a person (tag holding "Enemy") or a gallery target.
   static bool IsPerson(const engine::GameObject& go);
@@ -133,6 +141,37 @@ class Autopilot {
     bool opened = false;    // the quiz button has been pressed
     engine::Random random;  // its own, so a visit leaves the streets' choices as they were
   } quiz_;
+
+  // The story chain (autopilot_missions.cpp). PlayMissions gives the frame's input while a
+  // mission is played; TapMissionPanels taps the panel in the way, one tap per gap.
+  std::optional<InputState> PlayMissions(engine::World& world);
+  std::optional<InputState> MissionInput(engine::World& world);
+  bool TapMissionPanels(engine::World& world);
+  void GoTo(engine::World& world, const engine::Vector3& goal, InputState& s);
+  void FightMissionEnemy(engine::World& world, engine::GameObject& enemy, InputState& s);
+  struct MissionPlay {
+    std::vector<engine::Vector3> corners;  // the route to the goal, from the last plan
+    size_t next_corner = 0;
+    engine::Vector3 goal;
+    int planned_frame = -100000;
+    int panel_frame = -1;  // the frame a panel was first seen in the way
+    int stuck_frame = 0;   // when progress was last seen
+    engine::Vector3 stuck_at;
+    int dodge_frames = 0;  // frames of a sidestep still to play
+    float dodge = 1.0f;
+    int arrived_frame = -1;  // when it first stood at the goal
+    int rest_until = -1;     // a mission it could not finish waits until then
+    std::string resting;     // the mission's name
+    std::string playing;     // the open mission last seen
+    bool firing = false;
+    // The mission parts of the scene, looked up now and then (active or not): the chain, the
+    // guide panels, dialogue points, gates and timers.
+    const engine::World* parts_world = nullptr;
+    int parts_frame = -100000;
+    engine::Ref<engine::Behaviour> chain;
+    std::vector<engine::Ref<engine::Behaviour>> guides, points, gates, clocks;
+  } mission_;
+  void FindMissionParts(engine::World& world);
 
   engine::Random random_;
   Move move_ = Move::Stand;

@@ -16,6 +16,7 @@
 #include "app/frame_times.h"
 #include "app/hud_tally.h"
 #include "app/interrupt.h"
+#include "app/missions_tally.h"
 #include "app/population_tally.h"
 #include "app/recording.h"
 #include "app/run_tally.h"
@@ -125,12 +126,16 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
   };
   if (!snapshot_taken && o.snapshot_at == 0 && !snapshot()) return 1;
   Autopilot pilot(o.seed);
+  // A recorded run leaves the story alone: the routes it plans build navigation tiles that its
+  // replay, which plans nothing, would not.
+  pilot.play_missions = !recorder;
   RunTally tally;
   TrafficTally traffic;
   PopulationTally population;
   WantedTally wanted;
   HudTally hud;
   DrivingTally driving;
+  MissionsTally missions;
   Resolver resolver(session.world());
   const int64_t frames = std::llround(o.seconds * 60.0);
   auto start = std::chrono::steady_clock::now();
@@ -161,6 +166,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
     wanted.AfterFrame(w);
     hud.AfterFrame(w);
     driving.AfterFrame(w);
+    missions.AfterFrame(w);
     if (w.app.quitRequested || session.platform().app_services().quit_requested() ||
         Interrupted()) {
       ++done;
@@ -250,6 +256,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
   const nlohmann::json scenes_json = {{"loaded", screens.scenes},
                                       {"pauses", screens.pauses},
                                       {"paused_seconds", screens.paused_frames / 60.0}};
+  const nlohmann::json missions_json = MissionsSummary(missions.figures());
   if (o.json) {
     nlohmann::json j = {{"scene", scene},         {"seed", o.seed},
                         {"frames", done},         {"game_seconds", game},
@@ -264,6 +271,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
     j["population"] = population.Json();
     j["driving"] = driving_json;
     j["explosions"] = drove.explosions;
+    j["missions"] = missions_json;
     j["frame_ms"] = {{"p50", p50}, {"p99", p99}, {"worst", worst}};
     j["data_dir"] = config.data_dir;
     j["fresh"] = o.fresh;
@@ -301,6 +309,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
     out << WantedLines(wanted);
     out << fmt::format("scenes: {}; {} pauses, {:.1f} s paused\n", hud.Path(), screens.pauses,
                        screens.paused_frames / 60.0);
+    out << MissionsLine(missions.figures());
     out << "seconds per manoeuvre:";
     if (seconds.empty()) out << " none";
     for (const auto& [move, secs_in] : seconds.items())

@@ -14,6 +14,7 @@ import sys
 
 import city_hud
 import city_menu
+import city_missions
 import city_people
 import city_physics
 import city_population
@@ -888,6 +889,7 @@ def scene():
     objects += city_wanted.scene_objects(sys.modules[__name__])
     objects += city_physics.scene_objects(sys.modules[__name__])
     city_hud.extend(sys.modules[__name__], objects)
+    objects += city_missions.scene_objects(sys.modules[__name__])
     city_population.attach(sys.modules[__name__], objects)
     city_wanted.extend_manager(sys.modules[__name__], objects)
     return {"name": "GamePlay", "objects": objects}, count

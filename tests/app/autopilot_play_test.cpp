@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 
 #include "app/autopilot.h"
 #include "app/event_log.h"
@@ -279,16 +280,20 @@ TEST_F(CityPlay, ShootsThePeopleOfTheCityWhoFleeOrFight) {
   for (auto* p : world().FindObjectsOfType<EnemySubscribe>(true)) people.push_back(p);
   ASSERT_GE(people.size(), 12u);
   app::RunTally tally;
-  int alarmed = 0;
+  // Who left the walk at some moment of the minute: a person struck early may be back in the
+  // pool and walking again by its end.
+  std::set<EnemySubscribe*> alarmed_ever;
   for (int i = 0; i < 60 * 60; ++i) {
     session->Frame(pilot->Next(world()));
     tally.AfterFrame(world());
+    if (i % 30 != 0) continue;
+    for (EnemySubscribe* p : people)
+      if (p->ai_behaviour_action == AI_Behaviour_Actions::Fear_and_run ||
+          p->ai_behaviour_action == AI_Behaviour_Actions::Melee_Fight_and_shooting ||
+          p->ai_behaviour_action == AI_Behaviour_Actions::Death)
+        alarmed_ever.insert(p);
   }
-  for (EnemySubscribe* p : people)
-    if (p->ai_behaviour_action == AI_Behaviour_Actions::Fear_and_run ||
-        p->ai_behaviour_action == AI_Behaviour_Actions::Melee_Fight_and_shooting ||
-        p->ai_behaviour_action == AI_Behaviour_Actions::Death)
-      ++alarmed;
+  const int alarmed = static_cast<int>(alarmed_ever.size());
   EXPECT_GT(tally.tally().person_hits, 0);
   EXPECT_GT(alarmed, 0) << "struck people and their neighbours leave their walk";
   EXPECT_GT(tally.tally().kills, 0);

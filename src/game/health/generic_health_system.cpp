@@ -12,6 +12,7 @@
 #include "game/missions/multiple_enemy_death_judge_mission_based.h"
 #include "game/player/player_tps_controller.h"
 #include "game/population/enemy_subscribe.h"
+#include "game/population/kill_counters.h"
 
 BOROUGH_REGISTER(Generic_Health_System);
 BOROUGH_STATIC(Generic_Health_System, generic_health);
@@ -141,10 +142,12 @@ void Generic_Health_System::ReportMissionDeath() {
     else
       single->mission_complete_enemy_death();
   } else if (auto* target = GetComponent<Give_player_target_to_enemy_mission_based>()) {
-    if (target->multi_enemy_count_judge)
-      if (auto* judge = target->multi_enemy_count_judge
-                            ->GetComponent<multiple_enemy_death_judge_mission_based>())
+    // The judge object holds the mission's judge, an encounter's kill counter, or both.
+    if (engine::GameObject* judges = target->multi_enemy_count_judge.get()) {
+      if (auto* judge = judges->GetComponent<multiple_enemy_death_judge_mission_based>())
         judge->mission_pass();
+      if (auto* counter = judges->GetComponent<EnemyDCount>()) counter->mission_pass();
+    }
   }
   if (GetComponent<Delegate_Creator_mission_based>() &&
       Delegate_Creator_mission_based::delegate_creator_singleton)

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/health/ragdoll_helper.h"
+#include "game/missions/mission_timers.h"
 #include "game/player/player_tps_controller.h"
 #include "game/population/enemy_subscribe.h"
 #include "game/ui/widgets.h"
@@ -16,7 +17,9 @@ using widgets::Show;
 namespace {
 constexpr float kWarnDistance = 20.0f;
 
-// The kill shared by both scripts; the extra mission time waits for the mission timer.
+constexpr float kHeadshotSeconds = 20.0f;  // mission time a head-shot kidnapper buys
+
+// The kill shared by both scripts.
 void HeadshotKill(engine::Behaviour& self, const engine::Ref<engine::Animator>& anim,
                   const engine::Ref<engine::GameObject>& timer, float off_after) {
   if (anim) anim->Play("Death From Front Headshot");
@@ -86,6 +89,8 @@ void SimpleHeadShot::Update() {
 void SimpleHeadShot::KidnapperHealth() {
   if (killed_) return;
   killed_ = true;
+  if (auto* clock = timer ? timer->GetComponent<TimeRequiredScript>() : nullptr)
+    clock->time += kHeadshotSeconds;
   HeadshotKill(*this, anim, timer, 3.0f);
   Show(instruction, true);
 }

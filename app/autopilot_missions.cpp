@@ -1,0 +1,350 @@
+// The autopilot's story play: the mission panels it taps through, and the open mission it plays
+// on foot.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/autopilot.h"
+#include "app/ui_bridge.h"
+#include "engine/core/world.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/physics/camera.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/ui/ui.h"
+#include "game/health/generic_health_system.h"
+#include "game/health/ragdoll_helper.h"
+#include "game/missions/ambush_triggers.h"
+#include "game/missions/generic_dialogues.h"
+#include "game/missions/mission_generic_system.h"
+#include "game/missions/mission_guide.h"
+#include "game/missions/mission_timers.h"
+#include "game/player/player_tps_controller.h"
+#include "game/population/enemy_subscribe.h"
+#include "game/progress/save_playerpref.h"
+
+namespace app {
+
+namespace {
+constexpr float kLookTurn = 1.5f;     // degrees per frame per unit of "Mouse X" (the rig's)
+constexpr int kPanelGap = 20;         // frames a hand takes to tap a panel that came up
+constexpr int kGuideGiveUp = 60 * 8;  // a guide still typing after this is tapped anyway
+constexpr int kReplanFrames = 60;     // the route is planned again once a second
+constexpr float kCornerReach = 1.2f;  // a route corner this near counts as passed
+constexpr float kShootRange = 28.0f;  // inside the pistol's 35 m
+constexpr float kFistReach = 1.2f;
+constexpr int kStuckFrames = 120;       // 2 s without a metre of progress: a sidestep and a hop
+constexpr int kGoalPatience = 60 * 15;  // standing at a goal that opens nothing this long
+constexpr int kRestFrames = 60 * 90;    // the mission waits this long before another try
+// Between two missions the other manoeuvres get a turn: 20 to 40 s of free play.
+constexpr int kBreakFrom = 60 * 20, kBreakTo = 60 * 40;
+
+Player_Tps_Controller* ThePlayer() {
+  return Player_Tps_Controller::tps_controller.get();
+}
+
+float Bearing(const engine::Vector3& d) {
+  return std::atan2(d.x, d.z) * engine::Mathf::Rad2Deg;
+}
+
+bool Shown(const engine::GameObject* go) {
+  return go && go->activeInHierarchy();
+}
+
+bool Dead(const engine::GameObject& go) {
+  if (auto* health = go.GetComponent<Generic_Health_System>())
+    if (health->health <= 0) return true;
+  if (auto* ragdoll = go.GetComponent<RagdollHelper>())
+    if (ragdoll->ragdolled()) return true;
+  return false;
+}
+
+// The first live button under `panel` whose binding calls `op` (any button when `op` is empty).
+engine::Button* ButtonUnder(engine::GameObject& panel, std::string_view op = {}) {
+  for (engine::Button* b : panel.GetComponentsInChildren<engine::Button>()) {
+    if (!b->isActiveAndEnabled() || !b->interactable()) continue;
+    if (op.empty()) return b;
+    for (const engine::UIBinding& binding : b->onClick.bindings)
+      if (binding.op == op) return b;
+  }
+  return nullptr;
+}
+
+engine::Vector3 AimPoint(engine::GameObject& go) {
+  if (auto* c = go.GetComponent<engine::Collider>()) return c->bounds().center;
+  return go.transform().position() + engine::Vector3::up() * 1.2f;
+}
+
+int Walls() {
+  return engine::LayerMask::GetMask({"Buildings", "Vehicles"});
+}
+
+constexpr int kPartsFrames = 600;  // the scene's mission parts are looked up every 10 s
+
+template <class T>
+std::vector<engine::Ref<engine::Behaviour>> All(engine::World& world) {
+  std::vector<engine::Ref<engine::Behaviour>> out;
+  for (T* c : world.FindObjectsOfType<T>(true)) out.emplace_back(c);
+  return out;
+}
+
+template <class T>
+T* As(const engine::Ref<engine::Behaviour>& b) {
+  return dynamic_cast<T*>(b.get());
+}
+}  // namespace
+
+void Autopilot::FindMissionParts(engine::World& world) {
+  if (mission_.parts_world == &world && mission_.chain &&
+      frame_ - mission_.parts_frame < kPartsFrames)
+    return;
+  mission_.parts_world = &world;
+  mission_.parts_frame = frame_;
+  mission_.chain = world.FindObjectOfType<Mission_Generic_System>(true);
+  mission_.guides = All<Mission_Guide_panel>(world);
+  mission_.points = All<Generic_Dialogues>(world);
+  mission_.gates = All<GateOpen>(world);
+  mission_.clocks = All<MissionClock>(world);
+}
+
+bool Autopilot::TapMissionPanels(engine::World& world) {
+  // What stands in the way, in the order a player meets it.
+  FindMissionParts(world);
+  engine::Button* tap = nullptr;
+  bool ready = true;
+  if (auto* system = As<Mission_Generic_System>(mission_.chain)) {
+    if (Shown(system->mission_pass_panel.get())) tap = ButtonUnder(*system->mission_pass_panel);
+  }
+  if (!tap)
+    for (const auto& ref : mission_.guides) {
+      auto* guide = As<Mission_Guide_panel>(ref);
+      if (!guide || !Shown(&guide->gameObject())) continue;
+      tap = ButtonUnder(guide->gameObject());
+      ready = guide->typed() ||
+              (mission_.panel_frame >= 0 && frame_ - mission_.panel_frame > kGuideGiveUp);
+      break;
+    }
+  if (!tap)
+    for (const auto& ref : mission_.points) {
+      auto* point = As<Generic_Dialogues>(ref);
+      if (!point || !point->talking()) continue;
+      if (Shown(point->btn.get())) tap = ButtonUnder(*point->btn);
+      ready = tap != nullptr;
+      if (!tap) return true;  // a line is being typed: hands off the sticks
+      break;
+    }
+  if (!tap)
+    for (const auto& ref : mission_.gates)
+      if (auto* gate = As<GateOpen>(ref); gate && Shown(gate->GuidePanel.get()))
+        tap = ButtonUnder(*gate->GuidePanel, "ExitPanel");
+  if (!tap)
+    for (const auto& ref : mission_.clocks) {
+      auto* clock = As<MissionClock>(ref);
+      if (!clock || !Shown(clock->YouLose.get())) continue;
+      const bool rich =
+          Save_Playerpref::Get_Save_int(Enum_save_var::score) > MissionClock::kExtraPrice;
+      tap = ButtonUnder(*clock->YouLose, rich ? "MoreTimewithMoney" : "MoreTimeWithAd");
+      if (!tap) tap = ButtonUnder(*clock->YouLose);
+      break;
+    }
+  if (!tap) {
+    mission_.panel_frame = -1;
+    return false;
+  }
+  if (mission_.panel_frame < 0) mission_.panel_frame = frame_;
+  if (ready && frame_ - mission_.panel_frame >= kPanelGap) {
+    UiBridge::Click(*tap);
+    mission_.panel_frame = -1;
+  }
+  return true;
+}
+
+std::optional<InputState> Autopilot::PlayMissions(engine::World& world) {
+  std::optional<InputState> s = MissionInput(world);
+  if (s) {
+    ++frame_;
+    ++frames_in_[static_cast<int>(Move::Mission)];
+  }
+  return s;
+}
+
+std::optional<InputState> Autopilot::MissionInput(engine::World& world) {
+  if (TapMissionPanels(world)) return InputState{};
+  if (!play_missions || keep_to) return std::nullopt;
+  // Errands under way finish first: a shop, the quiz, a game of tic-tac-toe.
+  if (!taps_.empty() || move_ == Move::Shop || move_ == Move::Quiz || move_ == Move::TicTacToe)
+    return std::nullopt;
+  if (WantsShop(world)) {
+    frames_left_ = 0;  // the next manoeuvre picked is the shop
+    return std::nullopt;
+  }
+  auto* system = As<Mission_Generic_System>(mission_.chain);
+  Missions* open = system ? system->OpenMission() : nullptr;
+  engine::GameObject* group = open ? open->current_misssion_gameobject.get() : nullptr;
+  if (!Shown(group)) return std::nullopt;
+  if (mission_.playing != open->mission_name) {
+    // A mission newly open after one cleared in this run waits for a break first.
+    if (!mission_.playing.empty()) {
+      mission_.resting = open->mission_name;
+      mission_.rest_until = frame_ + random_.Range(kBreakFrom, kBreakTo);
+    }
+    mission_.playing = open->mission_name;
+  }
+  if (mission_.resting == open->mission_name && frame_ < mission_.rest_until) return std::nullopt;
+  engine::GameObject* me = world.FindWithTag("Player");
+  if (!me) return std::nullopt;
+  const engine::Vector3 at = me->transform().position();
+
+  // The mission's people still standing come first, the nearest of them.
+  engine::GameObject* enemy = nullptr;
+  float enemy_d = 1e9f;
+  for (EnemySubscribe* person : group->GetComponentsInChildren<EnemySubscribe>()) {
+    engine::GameObject& go = person->gameObject();
+    if (!person->mission_enemy || !go.activeInHierarchy() || Dead(go)) continue;
+    const float d = (go.transform().position() - at).magnitude();
+    if (d < enemy_d) {
+      enemy_d = d;
+      enemy = &go;
+    }
+  }
+  // Else the guide destination: the nearest live marker of a place (not of a person).
+  engine::Vector3 goal;
+  bool have_goal = false;
+  if (!enemy) {
+    float best = 1e9f;
+    for (engine::MinimapMarker* m : group->GetComponentsInChildren<engine::MinimapMarker>()) {
+      if (!m->isActiveAndEnabled() || !m->shown || m->GetComponent<EnemySubscribe>()) continue;
+      const engine::Vector3 p = m->transform().position();
+      const float d = (p - at).magnitude();
+      if (d < best) {
+        best = d;
+        goal = p;
+        have_goal = true;
+      }
+    }
+  }
+  if (!enemy && !have_goal) return std::nullopt;
+
+  InputState s;
+  if (enemy) {
+    mission_.arrived_frame = -1;
+    FightMissionEnemy(world, *enemy, s);
+    return s;
+  }
+  // A goal reached that opens nothing (cars wanted, say) is left for a while.
+  engine::Vector3 flat = goal - at;
+  flat.y = 0.0f;
+  if (flat.magnitude() < 2.0f) {
+    if (mission_.arrived_frame < 0) mission_.arrived_frame = frame_;
+    if (frame_ - mission_.arrived_frame > kGoalPatience) {
+      mission_.resting = open->mission_name;
+      mission_.rest_until = frame_ + kRestFrames;
+      mission_.arrived_frame = -1;
+      return std::nullopt;
+    }
+  } else {
+    mission_.arrived_frame = -1;
+  }
+  GoTo(world, goal, s);
+  return s;
+}
+
+void Autopilot::GoTo(engine::World& world, const engine::Vector3& goal, InputState& s) {
+  engine::GameObject* me = world.FindWithTag("Player");
+  engine::Camera* cam = engine::Camera::main(world);
+  if (!me || !cam) return;
+  const engine::Vector3 at = me->transform().position();
+  if (frame_ - mission_.planned_frame >= kReplanFrames ||
+      (goal - mission_.goal).magnitude() > 2.0f) {
+    mission_.goal = goal;
+    mission_.planned_frame = frame_;
+    engine::NavMeshPath path = engine::NavMesh::CalculatePath(world, at, goal);
+    mission_.corners = path.corners;
+    if (mission_.corners.empty()) mission_.corners = {goal};
+    if ((mission_.corners.back() - goal).magnitude() > 1.0f) mission_.corners.push_back(goal);
+    mission_.next_corner = mission_.corners.size() > 1 ? 1 : 0;  // the first is where it stands
+  }
+  // The next corner not yet reached.
+  auto flat_distance = [&at](const engine::Vector3& c) {
+    engine::Vector3 d = c - at;
+    d.y = 0.0f;
+    return d.magnitude();
+  };
+  while (mission_.next_corner + 1 < mission_.corners.size() &&
+         flat_distance(mission_.corners[mission_.next_corner]) < kCornerReach)
+    ++mission_.next_corner;
+  const engine::Vector3 next = mission_.corners[mission_.next_corner];
+  // Progress, or a sidestep and a hop out of whatever holds the player.
+  if ((at - mission_.stuck_at).magnitude() > 1.0f) {
+    mission_.stuck_at = at;
+    mission_.stuck_frame = frame_;
+  } else if (frame_ - mission_.stuck_frame > kStuckFrames) {
+    mission_.dodge_frames = 45;
+    mission_.dodge = random_.Range(0, 2) == 0 ? -1.0f : 1.0f;
+    mission_.stuck_frame = frame_;
+    mission_.planned_frame = -100000;
+  }
+  engine::Vector3 to = next - at;
+  to.y = 0.0f;
+  const float yaw = cam->transform().eulerAngles().y;
+  const float off = engine::Mathf::DeltaAngle(yaw, Bearing(to));
+  // The look joystick turns the camera and the move follows it; a sharp turn is made on the
+  // spot.
+  s.axes["Vertical"] = std::fabs(off) < 60.0f ? 1.0f : 0.2f;
+  s.axes["Mouse X"] = engine::Mathf::Clamp(off / (kLookTurn * 4.0f), -1.0f, 1.0f);
+  s.move_joystick = true;
+  s.buttons["Run"] = to.magnitude() > 4.0f;
+  if (mission_.dodge_frames > 0) {
+    --mission_.dodge_frames;
+    s.axes["Horizontal"] = mission_.dodge;
+    s.axes["Vertical"] = 0.3f;
+    s.buttons["Jump"] = mission_.dodge_frames == 30;
+  }
+  mission_.firing = false;
+}
+
+void Autopilot::FightMissionEnemy(engine::World& world, engine::GameObject& enemy, InputState& s) {
+  engine::GameObject* me = world.FindWithTag("Player");
+  engine::Camera* cam = engine::Camera::main(world);
+  Player_Tps_Controller* player = ThePlayer();
+  if (!me || !cam || !player) return;
+  const engine::Vector3 at = me->transform().position();
+  const engine::Vector3 there = enemy.transform().position();
+  const float d = (there - at).magnitude();
+  const bool armed = !player->gun_name_selected.empty() &&
+                     player->bullets_in_clip + player->total_bullets_selected > 0;
+  if (armed) {
+    const engine::Vector3 eye = cam->transform().position();
+    const engine::Vector3 aim = AimPoint(enemy);
+    const engine::Vector3 los = aim - eye;
+    bool clear = true;
+    if (auto wall = engine::Physics::Raycast(world, eye, los, los.magnitude(), Walls(),
+                                             engine::QueryTriggerInteraction::Ignore))
+      clear = wall->distance > los.magnitude() - 0.5f;
+    if (d < kShootRange && clear) {
+      float off = 180.0f;
+      AimAt(world, aim, s, off);
+      if (off < 4.0f) mission_.firing = true;
+      if (off > 15.0f) mission_.firing = false;
+      s.action_joystick = mission_.firing;
+      return;
+    }
+    GoTo(world, there, s);
+    return;
+  }
+  // Bare hands: up to fist's reach, facing the enemy, the look joystick held for the blows.
+  if (d > kFistReach) {
+    GoTo(world, there, s);
+    if (d < 4.0f) s.buttons["Run"] = false;
+    return;
+  }
+  engine::Vector3 to = there - at;
+  to.y = 0.0f;
+  const float yaw = cam->transform().eulerAngles().y;
+  s.axes["Mouse X"] = engine::Mathf::Clamp(
+      engine::Mathf::DeltaAngle(yaw, Bearing(to)) / (kLookTurn * 4.0f), -1.0f, 1.0f);
+  s.action_joystick = true;
+}
+
+}  // namespace app
