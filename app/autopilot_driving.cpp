@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "app/hud_lookup.h"
 #include "app/ui_bridge.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_mesh.h"
@@ -37,12 +38,10 @@ const char* const kDriveButtons[] = {"Gameplay/Drive", "Gameplay/DriveMission",
                                      "Gameplay/DrivePolice", "Gameplay/DriveFire",
                                      "Gameplay/DriveTaxi"};
 
-engine::GameObject* Hud(engine::World& world, std::string_view path) {
-  engine::GameObject* hud = world.Find("HUD");
-  if (!hud) return nullptr;
-  engine::Transform* t = hud->transform().Find(path);
-  return t ? &t->gameObject() : nullptr;
-}
+// A job car's instruction panel, shown after boarding while a job may start; its OK hands the
+// exit button back.
+const char* const kJobInstructions[] = {"AmbulanceInstruction/Close", "CopInstruction/Close",
+                                        "FirefighterInstruction/Close", "TaxiInstruction/Close"};
 
 bool Shown(const engine::GameObject* go) {
   return go && go->activeInHierarchy();
@@ -160,7 +159,15 @@ bool DrivingHand::Step(engine::World& world, int frame, InputState& s) {
       if (!player->Drive) return false;
       if (car->zVel > 0.5f) {
         s.buttons["Brake"] = true;
-      } else if (engine::GameObject* exit = Hud(world, "DriveUI/Exit"); Shown(exit)) {
+        break;
+      }
+      for (const char* ok : kJobInstructions)
+        if (engine::GameObject* button = HudObject(world, ok); Shown(button)) {
+          UiBridge::Click(*button);
+          wait_ = kTapGap;
+          return true;
+        }
+      if (engine::GameObject* exit = HudObject(world, "DriveUI/Exit"); Shown(exit)) {
         UiBridge::Click(*exit);
         phase_ = Phase::Leave;
         phase_start_ = frame;
@@ -179,7 +186,7 @@ bool DrivingHand::Step(engine::World& world, int frame, InputState& s) {
 void DrivingHand::Approach(engine::World& world, int frame, InputState& s) {
   // Any seat trigger met on the way will do: a passing car is held by the boarding.
   for (const char* path : kDriveButtons)
-    if (engine::GameObject* button = Hud(world, path); Shown(button)) {
+    if (engine::GameObject* button = HudObject(world, path); Shown(button)) {
       const Player_Tps_Controller* player = Player_Tps_Controller::tps_controller.get();
       main_car_ai_script* met =
           player && player->object_that_hit

@@ -950,7 +950,7 @@ def shooting_range():
     host = obj("Host", position=(-20, CURB, TARGET_LINE), rotation=(0, 90, 0), components=[
         {"type": "Animator", "controller": "controller:ShootingHost"}])
     # Hit targets stay shrunk until this brings them all back.
-    reset = button("ResetTargets", pos=(-120, -330), size=(160, 60), anchor=(1, 1),
+    reset = button("ResetTargets", pos=(0, -140), size=(160, 60), anchor=(0.5, 1),
                    label="Reset targets",
                    bindings=[dict(binding("shootingRespawn"),
                                   objectArgument=root + "Targets/" + t[0])

@@ -167,7 +167,8 @@ TEST_F(CityView, TheKeyShownOnAHudControlPressesIt) {
     ASSERT_FALSE(labelled.empty()) << "a control is labelled " << key;
     loop.Handle(KeyEvent(key));
     loop.Advance();
-    EXPECT_NE(loop.note().find(labelled), std::string::npos) << key << ": " << loop.note();
+    EXPECT_NE(loop.note().find(labelled), std::string::npos)
+        << key << ": " << loop.note() << " / " << labelled;
   }
 }
 
