@@ -178,8 +178,8 @@ void People(benchmark::State& state, City& city) {
   state.counters["joints"] = physics.simulated_constraints();
 }
 
-void BM_CityFrame(benchmark::State& state) {
-  City city(static_cast<int>(state.range(0)), static_cast<int>(state.range(0)));
+// The autopilot's frames of `city`, each timed alone, with their spread and census.
+void RunFrames(benchmark::State& state, City& city) {
   std::vector<double> us;
   us.reserve(kFrames);
   for (auto _ : state) {
@@ -192,6 +192,11 @@ void BM_CityFrame(benchmark::State& state) {
   }
   Percentiles(state, us);
   People(state, city);
+}
+
+void BM_CityFrame(benchmark::State& state) {
+  City city(static_cast<int>(state.range(0)), static_cast<int>(state.range(0)));
+  RunFrames(state, city);
 }
 BENCHMARK(BM_CityFrame)
     ->Name("city_frame")
@@ -227,18 +232,7 @@ BENCHMARK(BM_CityFrameBaseline)
 
 void BM_CityFrameInactive(benchmark::State& state) {
   City city(static_cast<int>(state.range(0)), 1);
-  std::vector<double> us;
-  us.reserve(kFrames);
-  for (auto _ : state) {
-    const app::InputState input = city.pilot.Next(city.world());
-    const auto t0 = Clock::now();
-    city.session->Frame(input);
-    const double s = Seconds(t0, Clock::now());
-    state.SetIterationTime(s);
-    us.push_back(s * 1e6);
-  }
-  Percentiles(state, us);
-  People(state, city);
+  RunFrames(state, city);
 }
 BENCHMARK(BM_CityFrameInactive)
     ->Name("city_frame_inactive")

@@ -17,6 +17,7 @@
 #include "game/traffic/path_maker.h"
 #include "platform/temp_folder.h"
 #include "support/city_session.h"
+#include "support/run_summary.h"
 
 namespace {
 
@@ -65,29 +66,16 @@ TEST(AutopilotDriving, TakesTheTaxiDrivesAlongALaneAndGetsOut) {
 }
 
 TEST(AutopilotDriving, TheRunSummaryReportsDrivingAndExplosions) {
-  platform_test::TempFolder folder;
-  app::RunOptions o;
-  o.seed = 2;
-  o.seconds = 5;
-  o.scene = "GamePlay";
-  o.data_dir = folder.path();
-  o.json = true;
-  std::ostringstream out, err;
-  ASSERT_EQ(app::RunGame(o, out, err), 0) << err.str();
-  const nlohmann::json j = nlohmann::json::parse(out.str());
+  const nlohmann::json j = support::RunSummary(2, 5);
   for (const char* key : {"cars_taken", "exits"})
     EXPECT_TRUE(j["driving"][key].is_number_integer()) << key;
-  EXPECT_TRUE(j["driving"]["metres"].is_number()) << out.str();
-  EXPECT_TRUE(j["explosions"].is_number_integer()) << out.str();
+  EXPECT_TRUE(j["driving"]["metres"].is_number()) << j.dump();
+  EXPECT_TRUE(j["explosions"].is_number_integer()) << j.dump();
 
-  platform_test::TempFolder again;
-  o.json = false;
-  o.data_dir = again.path();
-  std::ostringstream text;
-  ASSERT_EQ(app::RunGame(o, text, err), 0);
-  EXPECT_NE(text.str().find("driving: 0 cars taken, 0 metres driven, 0 exits\n"), std::string::npos)
-      << text.str();
-  EXPECT_NE(text.str().find("explosions: 0\n"), std::string::npos) << text.str();
+  const std::string text = support::RunOutput(2, 5, false);
+  EXPECT_NE(text.find("driving: 0 cars taken, 0 metres driven, 0 exits\n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("explosions: 0\n"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/minigames/quiz/vnk_game_controller.h"
 #include "platform/platform_service.h"
 #include "support/city_session.h"
+#include "support/run_summary.h"
 
 namespace {
 
@@ -57,29 +58,15 @@ TEST(AutopilotQuiz, PlaysTheQuizThroughItsButtonsAndTheTallyCountsIt) {
 }
 
 TEST(AutopilotQuiz, TheRunSummaryReportsTheQuiz) {
-  platform_test::TempFolder folder;
-  app::RunOptions o;
-  o.seed = 3;
-  o.seconds = 200;
-  o.scene = "GamePlay";
-  o.data_dir = folder.path();
-  o.json = true;
-  std::ostringstream out, err;
-  ASSERT_EQ(app::RunGame(o, out, err), 0) << err.str();
-  const nlohmann::json j = nlohmann::json::parse(out.str());
-  ASSERT_TRUE(j.contains("quiz")) << out.str();
+  const nlohmann::json j = support::RunSummary(3, 200);
+  ASSERT_TRUE(j.contains("quiz")) << j.dump();
   for (const char* key : {"rounds", "right", "wrong", "pay"})
     EXPECT_TRUE(j["quiz"][key].is_number_integer()) << key;
   EXPECT_GE(j["quiz"]["rounds"].get<int>(), 1) << "a quiz within the first 150 s";
   EXPECT_GT(j["play"]["seconds"]["quiz"].get<double>(), 0.0);
 
-  platform_test::TempFolder again;
-  o.json = false;
-  o.seconds = 5;  // the line is there, rounds or none
-  o.data_dir = again.path();
-  std::ostringstream text;
-  ASSERT_EQ(app::RunGame(o, text, err), 0);
-  EXPECT_NE(text.str().find("quiz: "), std::string::npos) << text.str();
+  const std::string text = support::RunOutput(3, 5, false);  // the line is there, rounds or none
+  EXPECT_NE(text.find("quiz: "), std::string::npos) << text;
 }
 
 }  // namespace

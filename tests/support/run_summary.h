@@ -1,0 +1,37 @@
+#pragma once
+// `borough run --json` on the city, in process, on a data folder of its own: its summary parsed.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/run.h"
+#include "platform/temp_folder.h"
+
+namespace support {
+
+// What a run of `seconds` with `seed` prints (the summary as text, or as JSON); a run that
+// fails adds a test failure naming its error and prints nothing.
+inline std::string RunOutput(uint32_t seed, double seconds, bool json) {
+  platform_test::TempFolder folder;
+  app::RunOptions o;
+  o.seed = seed;
+  o.seconds = seconds;
+  o.scene = "GamePlay";
+  o.data_dir = folder.path();
+  o.json = json;
+  std::ostringstream out, err;
+  const int status = app::RunGame(o, out, err);
+  EXPECT_EQ(status, 0) << err.str();
+  return status == 0 ? out.str() : std::string();
+}
+
+inline nlohmann::json RunSummary(uint32_t seed, double seconds) {
+  const std::string out = RunOutput(seed, seconds, true);
+  return out.empty() ? nlohmann::json::object() : nlohmann::json::parse(out);
+}
+
+}  // namespace support
