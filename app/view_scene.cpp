@@ -25,7 +25,7 @@ engine::render::MapStyle CityMapStyle() {
 }
 
 ViewScene::ViewScene(engine::World& world)
-    : world_(world), model_(world, CityMapStyle()), hud_model_(world) {}
+    : model_(world, CityMapStyle()), hud_model_(world) {}
 
 void ViewScene::Compose(int width, int height, engine::render::Picture& picture) {
   camera_.width = width;

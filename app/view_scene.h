@@ -39,7 +39,6 @@ class ViewScene {
   engine::Ref<engine::GameObject> selected;
 
  private:
-  engine::World& world_;
   engine::render::MapModel model_;
   engine::render::HudModel hud_model_;
   engine::render::MapCamera camera_;
