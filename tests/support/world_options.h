@@ -7,9 +7,15 @@
 
 namespace game_test {
 
-inline engine::WorldOptions InFolder(const std::string& progress) {
+// A World that reads the game's data/ folder and keeps no progress of its own.
+inline engine::WorldOptions GameData() {
   engine::WorldOptions o;
   o.data_path = std::string(BOROUGH_SOURCE_DIR) + "/data";
+  return o;
+}
+
+inline engine::WorldOptions InFolder(const std::string& progress) {
+  engine::WorldOptions o = GameData();
   o.persistent_data_path = progress;
   return o;
 }

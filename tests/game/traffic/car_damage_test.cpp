@@ -14,6 +14,7 @@
 #include "game/population/enemy_subscribe.h"
 #include "game/traffic/main_car_ai_script.h"
 #include "support/stepped_world.h"
+#include "support/world_options.h"
 
 namespace {
 
@@ -22,12 +23,7 @@ using engine::Vector3;
 
 class CarDamage : public ::testing::Test {
  protected:
-  CarDamage() : w(Options()) {}
-  static engine::WorldOptions Options() {
-    engine::WorldOptions o;
-    o.data_path = std::string(BOROUGH_SOURCE_DIR) + "/data";
-    return o;
-  }
+  CarDamage() : w(game_test::GameData()) {}
 
   void SetUp() override {
     engine::Log::SetCapture(true);

@@ -21,6 +21,7 @@
 #include "game/ui/pause_functionality.h"
 #include "support/frame_step.h"
 #include "support/stepped_world.h"
+#include "support/world_options.h"
 
 namespace {
 
@@ -58,12 +59,7 @@ float FlatDistanceToLoop(const Vector3& p, const std::vector<Vector3>& nodes) {
 
 class Road : public ::testing::Test {
  protected:
-  Road() : w(Options()) {}
-  static engine::WorldOptions Options() {
-    engine::WorldOptions o;
-    o.data_path = std::string(BOROUGH_SOURCE_DIR) + "/data";
-    return o;
-  }
+  Road() : w(game_test::GameData()) {}
 
   void SetUp() override {
     engine::Log::SetCapture(true);
