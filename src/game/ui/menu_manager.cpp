@@ -44,6 +44,7 @@ void menu_manager::Describe(engine::TypeInfo<menu_manager>& t) {
       .op("back", &menu_manager::back)
       .op("gdpr_yes", &menu_manager::gdpr_yes)
       .op("firstscene", &menu_manager::firstscene)
+      .op("cityscene", &menu_manager::cityscene)
       .op("low_quality_seeting", &menu_manager::low_quality_seeting)
       .op("verylow_quality_seeting", &menu_manager::verylow_quality_seeting)
       .op("privacy_policy_btn", &menu_manager::privacy_policy_btn)
@@ -79,6 +80,12 @@ void menu_manager::gdpr_yes() {
 
 void menu_manager::firstscene() {
   scene_name = "first";
+  Show(Selection_panel, false);
+  Show(loading_panel, true);
+}
+
+void menu_manager::cityscene() {
+  scene_name = "GamePlay";
   Show(Selection_panel, false);
   Show(loading_panel, true);
 }

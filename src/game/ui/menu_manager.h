@@ -30,6 +30,8 @@ class menu_manager : public engine::Behaviour {
   void back();
   void gdpr_yes();
   void firstscene();
+  // The city's level button: the loading bar loads the city again after a story visit.
+  void cityscene();
   void low_quality_seeting();
   void verylow_quality_seeting();
   void privacy_policy_btn();
