@@ -136,6 +136,8 @@ const char* Autopilot::Name(Move move) {
       return "rope";
     case Move::Pause:
       return "pause";
+    case Move::Story:
+      return "story";
     case Move::Mission:
       return "mission";
   }
@@ -152,7 +154,7 @@ bool Autopilot::IsGalleryTarget(const engine::GameObject& go) {
 }
 
 Autopilot::Autopilot(uint32_t seed)
-    : random_(seed ^ 0x9e3779b9u), tictactoe_(seed), driving_(seed) {
+    : random_(seed ^ 0x9e3779b9u), tictactoe_(seed), story_(seed), driving_(seed) {
   first_shop_frame_ = random_.Range(120, 1200);  // within the first 20 s
   quiz_.random.InitState(seed ^ 0x51u);
   quiz_.next_frame = quiz_.random.Range(5400, 9000);  // a first quiz between 90 s and 150 s
@@ -326,6 +328,7 @@ InputState Autopilot::Play(engine::World* world) {
     case Move::Fly:
     case Move::Ball:
     case Move::Rope:
+    case Move::Story:
     case Move::Mission:
       break;  // played from the World below
   }
@@ -579,6 +582,10 @@ void TakeReviveOffer(engine::World& world) {
 }  // namespace
 
 InputState Autopilot::Next(engine::World& world) {
+  if (InputState story; story_.Step(world, story_frames_++, story, menu_)) {
+    ++frames_in_[static_cast<int>(Move::Story)];
+    return story;
+  }
   if (menu_.Step(world)) return InputState{};
   TakeReviveOffer(world);
   if (std::optional<InputState> mission = PlayMissions(world)) return *mission;

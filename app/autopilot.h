@@ -31,6 +31,7 @@
 
 #include "app/autopilot_driving.h"
 #include "app/autopilot_menu.h"
+#include "app/autopilot_story.h"
 #include "app/autopilot_tictactoe.h"
 #include "app/input_bridge.h"
 #include "engine/core/game_object.h"
@@ -71,6 +72,7 @@ class Autopilot {
     Rope,
     Pause,
     Drive,
+    Story,
     Mission,
   };
   static constexpr int kMoves = static_cast<int>(Move::Mission) + 1;  // Mission is the last
@@ -78,6 +80,8 @@ class Autopilot {
   Move current() const { return move_; }
   // Frames spent in each manoeuvre so far, by Move.
   const std::array<int64_t, kMoves>& frames_in() const { return frames_in_; }
+  const StoryHand& story() const { return story_; }
+  StoryHand& story() { return story_; }
   // The compass heading it is walking, degrees (0 north, 90 east).
   float heading() const { return heading_; }
   // How far from the centre it turns back, metres (the city's streets end near 240).
@@ -192,7 +196,9 @@ class Autopilot {
   int anchor_frame_ = 0;
   std::array<int64_t, kMoves> frames_in_{};
   TicTacToeHand tictactoe_;
-  MenuHand menu_;  // the main menu's taps, before the city
+  MenuHand menu_;    // the main menu's taps, before the city
+  StoryHand story_;  // the opening cutscene and the trip to the story level
+  int story_frames_ = 0;
   DrivingHand driving_;
 
   // HUD taps still to make, one every few frames, each given the World when its turn comes.

@@ -28,6 +28,7 @@ bool MenuHand::Step(engine::World& world) {
     return true;
   }
   if (TapShown("GdprPanel/Accept")) return true;
+  if (want_story && TapShown("SelectionPanel/Story")) return true;
   if (TapShown("SelectionPanel/City")) return true;
   if (TapShown("MenuPanel/Play")) return true;
   TapShown("MenuPanel/Continue");

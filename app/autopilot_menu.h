@@ -16,6 +16,8 @@ class MenuHand {
   // True while the World shows the main menu (the frame's input is then the hand's taps only).
   bool Step(engine::World& world);
   int taps() const { return taps_; }
+  // The level button it takes: the story's instead of the city's (StoryHand's trip).
+  bool want_story = false;
 
  private:
   bool TapShown(std::string_view path);

@@ -21,6 +21,7 @@
 #include "app/recording.h"
 #include "app/run_tally.h"
 #include "app/session.h"
+#include "app/story_tally.h"
 #include "app/temp_folder.h"
 #include "app/timeline.h"
 #include "app/traffic_tally.h"
@@ -136,6 +137,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
   HudTally hud;
   DrivingTally driving;
   MissionsTally missions;
+  StoryTally story;
   Resolver resolver(session.world());
   const int64_t frames = std::llround(o.seconds * 60.0);
   auto start = std::chrono::steady_clock::now();
@@ -167,6 +169,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
     hud.AfterFrame(w);
     driving.AfterFrame(w);
     missions.AfterFrame(w);
+    story.AfterFrame(w);
     if (w.app.quitRequested || session.platform().app_services().quit_requested() ||
         Interrupted()) {
       ++done;
@@ -257,6 +260,8 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
                                       {"pauses", screens.pauses},
                                       {"paused_seconds", screens.paused_frames / 60.0}};
   const nlohmann::json missions_json = MissionsSummary(missions.figures());
+  // The story's object: each part of the story adds its keys here.
+  nlohmann::json story_json = StorySummary(story.figures());
   if (o.json) {
     nlohmann::json j = {{"scene", scene},         {"seed", o.seed},
                         {"frames", done},         {"game_seconds", game},
@@ -272,6 +277,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
     j["driving"] = driving_json;
     j["explosions"] = drove.explosions;
     j["missions"] = missions_json;
+    j["story"] = story_json;
     j["frame_ms"] = {{"p50", p50}, {"p99", p99}, {"worst", worst}};
     j["data_dir"] = config.data_dir;
     j["fresh"] = o.fresh;
@@ -310,6 +316,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
     out << fmt::format("scenes: {}; {} pauses, {:.1f} s paused\n", hud.Path(), screens.pauses,
                        screens.paused_frames / 60.0);
     out << MissionsLine(missions.figures());
+    out << StoryLine(story_json);
     out << "seconds per manoeuvre:";
     if (seconds.empty()) out << " none";
     for (const auto& [move, secs_in] : seconds.items())

@@ -107,12 +107,14 @@ def menu_buttons(c):
 
 
 def selection_panel(c):
-    # The city is the one level built; its button starts the loading bar on the city.
+    # Two levels: the city, and the story level "first"; each button starts the loading bar on
+    # its scene.
     return c.panel("SelectionPanel", [
         c.text("Title", "Choose a level", (0, 260), (500, 80), font=40),
         c.button("City", pos=(0, 40), size=(320, 100), label="Free roam: the city",
-                 bindings=[mm(c, "play_btn_sound"), show(c, MENU + "SelectionPanel", False),
-                           show(c, MENU + "LoadingPanel", True)]),
+                 bindings=[mm(c, "play_btn_sound"), mm(c, "cityscene")]),
+        c.button("Story", pos=(0, -100), size=(320, 100), label="The story",
+                 bindings=[mm(c, "play_btn_sound"), mm(c, "firstscene")]),
         c.button("Back", pos=(-560, 320), size=(120, 60), label="Back",
                  bindings=[mm(c, "back")]),
     ])

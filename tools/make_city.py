@@ -19,6 +19,8 @@ import city_people
 import city_physics
 import city_population
 import city_quiz
+import city_story
+import city_story_cutscene
 import city_tictactoe
 import city_traffic
 import city_wanted
@@ -890,6 +892,7 @@ def scene():
     objects += city_physics.scene_objects(sys.modules[__name__])
     city_hud.extend(sys.modules[__name__], objects)
     objects += city_missions.scene_objects(sys.modules[__name__])
+    objects += city_story_cutscene.scene_objects(sys.modules[__name__])
     city_population.attach(sys.modules[__name__], objects)
     city_wanted.extend_manager(sys.modules[__name__], objects)
     return {"name": "GamePlay", "objects": objects}, count
@@ -1401,6 +1404,7 @@ def outputs():
     }
     files.update(city_people.outputs(sys.modules[__name__]))
     files.update(city_menu.outputs(sys.modules[__name__]))
+    files.update(city_story.outputs(sys.modules[__name__]))
     for name, p in prefabs().items():
         files["data/prefabs/%s.json" % name] = dump(p)
     return files

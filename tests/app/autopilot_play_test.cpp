@@ -22,6 +22,7 @@
 #include "game/population/enemy_subscribe.h"
 #include "platform/platform_service.h"
 #include "platform/temp_folder.h"
+#include "support/opening_seen.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ class CityPlay : public ::testing::Test {
     session = std::make_unique<app::Session>(config, &log);
     const engine::Status started = session->Start([money](engine::World& w) {
       w.Service<platform::PlatformService>().store().SetInt("score", money);
+      support::OpeningSeen(w);
     });
     ASSERT_TRUE(started.ok()) << started.message;
     if (!people) QuietStreets();

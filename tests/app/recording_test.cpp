@@ -12,6 +12,7 @@
 #include "app/run.h"
 #include "engine/core/engine.h"
 #include "game/player/third_person_character.h"
+#include "platform/progress_store.h"
 #include "platform/temp_folder.h"
 
 namespace {
@@ -154,6 +155,13 @@ class RecordedRun : public ::testing::Test {
     o.record_file = file();
     o.record_detail = true;
     ASSERT_EQ(InChild([&] {
+                // A returning player: the city starts with its interface, and the autopilot
+                // walks from the first frames.
+                platform::ProgressStore store;
+                if (!store.Open(o.data_dir).ok()) return 3;
+                store.SetString("SaveCutScene", "SC");
+                if (!store.Save().ok()) return 3;
+                store.Close();
                 std::ostringstream out, err;
                 return app::RunGame(o, out, err);
               }),

@@ -10,6 +10,7 @@
 #include "engine/ui/ui.h"
 #include "game/player/player_tps_controller.h"
 #include "platform/temp_folder.h"
+#include "support/opening_seen.h"
 #include "support/world_options.h"
 
 namespace {
@@ -17,6 +18,7 @@ namespace {
 class CityStart : public ::testing::Test {
  protected:
   void SetUp() override {
+    support::OpeningSeen(world);
     engine::Status s = world.scenes().LoadScene("GamePlay");
     ASSERT_TRUE(s.ok()) << s.message;
     controller = world.FindWithTag("Player")->GetComponent<Player_Tps_Controller>();

@@ -15,6 +15,7 @@
 #include "game/minigames/quiz/vnk_category_selector.h"
 #include "game/minigames/quiz/vnk_game_controller.h"
 #include "platform/temp_folder.h"
+#include "support/opening_seen.h"
 #include "support/world_options.h"
 
 namespace {
@@ -23,6 +24,7 @@ class QuizInTheCity : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetCapture(true);
+    support::OpeningSeen(world);
     engine::Status s = world.scenes().LoadScene("GamePlay");
     ASSERT_TRUE(s.ok()) << s.message;
   }

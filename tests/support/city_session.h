@@ -9,6 +9,7 @@
 #include "app/event_log.h"
 #include "app/session.h"
 #include "platform/temp_folder.h"
+#include "support/opening_seen.h"
 
 namespace support {
 
@@ -17,6 +18,7 @@ struct CitySession {
   app::EventLog log;
   std::unique_ptr<app::Session> session;
   std::string scene = "GamePlay";  // the scene the session starts in
+  bool opening_seen = true;        // the city's opening cutscene was seen before
 
   // Loads the city with `seed`; `before_scene` runs on the World before the scene loads (store
   // presets).
@@ -27,7 +29,10 @@ struct CitySession {
     config.data_dir = folder.path();
     config.scene = scene;
     session = std::make_unique<app::Session>(config, &log);
-    return session->Start(before_scene);
+    return session->Start([&](engine::World& w) {
+      if (opening_seen) OpeningSeen(w);
+      if (before_scene) before_scene(w);
+    });
   }
   engine::World& world() { return session->world(); }
 };

@@ -16,6 +16,7 @@
 #include "game/progress/progress_keys.h"
 #include "game/ui/pause_functionality.h"
 #include "platform/temp_folder.h"
+#include "support/opening_seen.h"
 #include "support/world_options.h"
 
 namespace {
@@ -27,6 +28,7 @@ class CityForms : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetCapture(true);
+    support::OpeningSeen(world);
     const engine::Status s = world.scenes().LoadScene("GamePlay");
     ASSERT_TRUE(s.ok()) << s.message;
     c = C::tps_controller.get();
