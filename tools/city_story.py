@@ -216,8 +216,10 @@ def story_ui(c):
                   children=[c.text("Text", "Free play", (0, 60), (400, 60), font=40), back]),
             c.text("EndText", "The end", (0, 0), (400, 80), active=False, font=56),
             lose_panel(c),
-            c.panel("CheckNet", [c.text("Text", "No internet connection", (0, 60),
-                                        (500, 60))]),
+            c.panel("CheckNet", [
+                c.text("Text", "No internet connection", (0, 60), (500, 60)),
+                c.button("Close", pos=(0, -60), size=(200, 70), label="OK",
+                         bindings=[show(c, UI + "CheckNet", False)])]),
             c.obj("CityLoading", layer="UI", active=False, components=[
                 c.rect((0, 0), (1280, 720)), {"type": "Image", "color": [0, 0, 0, 1]},
                 {"type": "Loading", "_index": city}],

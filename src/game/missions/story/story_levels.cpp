@@ -197,10 +197,6 @@ void sadrobot::Describe(engine::TypeInfo<sadrobot>& t) {
       .field("lvl4", &sadrobot::lvl4);
 }
 
-void sadrobot::Start() {
-  if (!agent) agent = engine::Ref<engine::NavMeshAgent>(GetComponent<engine::NavMeshAgent>());
-}
-
 void sadrobot::Update() {
   agent->SetDestination(player->position());
 }

@@ -110,7 +110,6 @@ class sadrobot : public engine::Behaviour {
   engine::Ref<engine::Animator> ani;
   engine::Ref<engine::GameObject> cam, came2, cube, plane, level3end, lvl4;
 
-  void Start() override;
   void Update() override;
   void OnTriggerEnter(engine::Collider& other) override;
 
