@@ -2,6 +2,7 @@
 
 #include "engine/physics/rigidbody.h"
 #include "game/missions/jobs/job_pay.h"
+#include "game/missions/mission_timers.h"
 #include "game/progress/save_playerpref.h"
 #include "game/traffic/main_car_ai_script.h"
 #include "game/ui/ui_manager.h"
@@ -26,6 +27,7 @@ void JobRound::Describe(engine::TypeInfo<JobRound>& t) {
   t.field("kind", &JobRound::kind)
       .field("variants", &JobRound::variants)
       .field("timer", &JobRound::timer)
+      .field("time", &JobRound::time)
       .field("panels", &JobRound::panels)
       .field("offer", &JobRound::offer)
       .field("car", &JobRound::car)
@@ -57,6 +59,10 @@ void JobRound::OnEnable() {
     variant = (variant + 1) % static_cast<int32_t>(variants.size());
     for (size_t i = 0; i < variants.size(); ++i)
       Show(variants[i], static_cast<int32_t>(i) == variant);
+  }
+  if (time > 0 && timer) {
+    timer->SetActive(true);
+    if (auto* clock = timer->GetComponent<MissionClock>()) clock->time = static_cast<float>(time);
   }
   ++started;
   running = true;

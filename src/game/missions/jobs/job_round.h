@@ -28,7 +28,8 @@ class JobRound : public engine::Behaviour {
 
   std::string kind;  // the job's name in reports: "taxi", "ambulance", "fire", ...
   std::vector<engine::Ref<engine::GameObject>> variants;
-  engine::Ref<engine::GameObject> timer;                // off when the round ends
+  engine::Ref<engine::GameObject> timer;  // off when the round ends
+  int32_t time = 0;  // seconds the round starts `timer` with; 0 leaves the clock to the job
   std::vector<engine::Ref<engine::GameObject>> panels;  // off once the round is settled
   engine::Ref<engine::GameObject> offer;                // on again once the round is settled
   engine::Ref<main_car_ai_script> car;                  // back at its stand after the round
