@@ -13,6 +13,7 @@ import os
 import sys
 
 import city_hud
+import city_jobs
 import city_menu
 import city_missions
 import city_people
@@ -891,6 +892,7 @@ def scene():
     objects += city_wanted.scene_objects(sys.modules[__name__])
     objects += city_physics.scene_objects(sys.modules[__name__])
     city_hud.extend(sys.modules[__name__], objects)
+    city_jobs.extend(sys.modules[__name__], objects)
     objects += city_missions.scene_objects(sys.modules[__name__])
     objects += city_story_cutscene.scene_objects(sys.modules[__name__])
     city_population.attach(sys.modules[__name__], objects)
@@ -1388,6 +1390,7 @@ def prefabs():
             {"type": "Destroy", "destroyTime": 1}]}
     out.update(city_people.prefabs(sys.modules[__name__]))
     out.update(city_traffic.prefabs(sys.modules[__name__]))
+    city_jobs.extend_prefabs(sys.modules[__name__], out)
     return out
 
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/health/generic_health_system.h"
+#include "game/missions/jobs/job_pay.h"
 #include "game/missions/mission_generic_system.h"
 #include "game/missions/mission_timers.h"
 #include "game/player/player_tps_controller.h"
@@ -73,6 +74,7 @@ void KillReward::little_late() {
   if (Player_Tps_Controller* p = Player_Tps_Controller::tps_controller.get())
     p->show_score_or_money();
   SetText(total_score_gameplay, "$" + std::to_string(getting_score));
+  side_jobs::Book(*this, kill_counters::kReward);  // a counter of a side job pays that job
   gameObject().SetActive(false);
 }
 
