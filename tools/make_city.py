@@ -12,6 +12,7 @@ import json
 import os
 import sys
 
+import city_gallery
 import city_hud
 import city_menu
 import city_missions
@@ -889,6 +890,7 @@ def scene():
     objects += city_wanted.scene_objects(sys.modules[__name__])
     objects += city_physics.scene_objects(sys.modules[__name__])
     city_hud.extend(sys.modules[__name__], objects)
+    city_gallery.extend(sys.modules[__name__], objects)
     objects += city_missions.scene_objects(sys.modules[__name__])
     city_population.attach(sys.modules[__name__], objects)
     city_wanted.extend_manager(sys.modules[__name__], objects)
