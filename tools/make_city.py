@@ -12,6 +12,7 @@ import json
 import os
 import sys
 
+import city_gallery
 import city_hud
 import city_jobs
 import city_menu
@@ -893,6 +894,7 @@ def scene():
     objects += city_physics.scene_objects(sys.modules[__name__])
     city_hud.extend(sys.modules[__name__], objects)
     city_jobs.extend(sys.modules[__name__], objects)
+    city_gallery.extend(sys.modules[__name__], objects)
     objects += city_missions.scene_objects(sys.modules[__name__])
     objects += city_story_cutscene.scene_objects(sys.modules[__name__])
     city_population.attach(sys.modules[__name__], objects)

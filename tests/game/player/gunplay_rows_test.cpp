@@ -11,6 +11,7 @@
 #include "game/camera/camera_shake_effect_action.h"
 #include "game/minigames/gallery/head_shot.h"
 #include "game/minigames/gallery/shooting_targets.h"
+#include "game/missions/mission_timers.h"
 #include "game/player/cross_hair.h"
 #include "game/player/player_gunplay_table.h"
 #include "game/player/player_tps_controller.h"
@@ -178,12 +179,15 @@ TEST_F(GunplayRows, EachTagRowDoesItsWork) {
          s->instruction = Make("Instruction");
          s->instruction->SetActive(false);
          s->timer = Make("Timer");
+         s->timer->AddComponent<TimeRequiredScript>()->time = 100.0f;
          return k;
        },
        [&](engine::GameObject& k) {
          auto* s = k.GetComponent<SimpleHeadShot>();
          EXPECT_TRUE(s->instruction->activeSelf());
          EXPECT_FALSE(s->timer->activeSelf());
+         // The kill's extra time lands on the mission's clock.
+         EXPECT_NEAR(s->timer->GetComponent<TimeRequiredScript>()->time, 120.0f, 0.5f);
        }},
       {"hostage", [&] { return Target("KidNap"); },
        [&](engine::GameObject&) { EXPECT_TRUE(c_->lose_panel->activeSelf()); }},

@@ -19,10 +19,12 @@ constexpr float kWarnDistance = 20.0f;
 
 constexpr float kHeadshotSeconds = 20.0f;  // mission time a head-shot kidnapper buys
 
-// The kill shared by both scripts.
+// The kill shared by both scripts: the mission gains time and its clock goes away.
 void HeadshotKill(engine::Behaviour& self, const engine::Ref<engine::Animator>& anim,
                   const engine::Ref<engine::GameObject>& timer, float off_after) {
   if (anim) anim->Play("Death From Front Headshot");
+  if (auto* clock = timer ? timer->GetComponent<TimeRequiredScript>() : nullptr)
+    clock->time += kHeadshotSeconds;
   Show(timer, false);
   self.Invoke("Enemy_Off", off_after);
 }
@@ -89,8 +91,6 @@ void SimpleHeadShot::Update() {
 void SimpleHeadShot::KidnapperHealth() {
   if (killed_) return;
   killed_ = true;
-  if (auto* clock = timer ? timer->GetComponent<TimeRequiredScript>() : nullptr)
-    clock->time += kHeadshotSeconds;
   HeadshotKill(*this, anim, timer, 3.0f);
   Show(instruction, true);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The two kidnapper scripts of the story missions. Both warn once when the player comes within
 // 20 units. `HeadShot` takes gun damage and falls as a ragdoll, dropping money; `SimpleHeadShot`
-// falls to a single head shot and buys the mission extra time.
+// falls to a single head shot. A head-shot kill, by either script, buys the mission 20 seconds.
 #include <cstdint>
 
 #include "engine/anim/anim.h"

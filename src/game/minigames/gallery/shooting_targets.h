@@ -30,11 +30,19 @@ class GalleryTarget : public engine::Behaviour {
         .field("getting_score", &GalleryTarget::getting_score);
   }
 
+  // Hits counted and dollars paid since the scene loaded, over every round.
+  int64_t hits() const { return hits_; }
+  int64_t paid() const { return paid_; }
+
  protected:
   // Counts a hit while `active`; on reaching the target pays `money` once, clears `active` and
   // hides the win effect two seconds later through `particles_off`.
   void CountHit(bool& active, int32_t money, bool show_target, const char* particles_off);
   void ParticlesOff();
+
+ private:
+  int64_t hits_ = 0;
+  int64_t paid_ = 0;
 };
 
 class ShootingDuck : public GalleryTarget {

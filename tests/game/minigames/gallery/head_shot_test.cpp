@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/minigames/gallery/head_shot.h"
+#include "game/missions/mission_timers.h"
 #include "game/player/player_tps_controller.h"
 #include "game/population/enemy_subscribe.h"
 #include "game/progress/save_playerpref.h"
@@ -132,6 +133,20 @@ TEST_F(Kidnappers, AHeadShotKillsHidesTheTimerAndShowsTheInstructionOnce) {
   EXPECT_TRUE(body->activeSelf());
   world_.Seconds(0.2f);
   EXPECT_FALSE(body->activeSelf());
+}
+
+// The damage-taking kidnapper's head-shot kill buys the mission the same 20 seconds, once.
+TEST_F(Kidnappers, TheDamageKidnappersHeadShotKillAlsoBuysTwentySecondsOnce) {
+  HeadShot& k = Kidnapper();
+  k.timer = Make("Timer");
+  auto* clock = k.timer->AddComponent<TimeRequiredScript>();
+  clock->time = 50.0f;
+  k.KidnapperHealth();
+  k.KidnapperHealth();
+  EXPECT_FLOAT_EQ(clock->time, 70.0f);
+  EXPECT_FALSE(k.timer->activeSelf());
+  world_.Seconds(3.1f);
+  EXPECT_FALSE(k.enemy->activeSelf());
 }
 
 }  // namespace
