@@ -17,6 +17,7 @@
 // Now and then it opens the pause menu and resumes, or leaves for the main menu; started before
 // the city, or back in the menu, it taps its way through the main menu into it (MenuHand).
 // Now and then it takes a car standing near, drives it along a lane and gets out (DrivingHand).
+// Now and then it walks to money or a collectable, and it buys outfits and combos (MoneyHand).
 // Whenever a mission panel stands in the way (a guide, a dialogue line, the pass panel, a gate,
 // a timer's lose panel) it taps through it; with `play_missions` it plays the story chain
 // (autopilot_missions.cpp).
@@ -31,6 +32,7 @@
 
 #include "app/autopilot_driving.h"
 #include "app/autopilot_menu.h"
+#include "app/autopilot_money.h"
 #include "app/autopilot_tictactoe.h"
 #include "app/input_bridge.h"
 #include "engine/core/game_object.h"
@@ -71,6 +73,7 @@ class Autopilot {
     Rope,
     Pause,
     Drive,
+    Collect,
     Mission,
   };
   static constexpr int kMoves = static_cast<int>(Move::Mission) + 1;  // Mission is the last
@@ -194,6 +197,7 @@ class Autopilot {
   TicTacToeHand tictactoe_;
   MenuHand menu_;  // the main menu's taps, before the city
   DrivingHand driving_;
+  MoneyHand money_;  // walks to money and collectables, shops for outfits and combos
 
   // HUD taps still to make, one every few frames, each given the World when its turn comes.
   std::deque<std::function<void(engine::World&)>> taps_;
