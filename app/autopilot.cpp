@@ -138,6 +138,8 @@ const char* Autopilot::Name(Move move) {
       return "pause";
     case Move::Story:
       return "story";
+    case Move::Collect:
+      return "collect";
     case Move::Mission:
       return "mission";
   }
@@ -154,7 +156,7 @@ bool Autopilot::IsGalleryTarget(const engine::GameObject& go) {
 }
 
 Autopilot::Autopilot(uint32_t seed)
-    : random_(seed ^ 0x9e3779b9u), tictactoe_(seed), story_(seed), driving_(seed) {
+    : random_(seed ^ 0x9e3779b9u), tictactoe_(seed), story_(seed), driving_(seed), money_(seed) {
   first_shop_frame_ = random_.Range(120, 1200);  // within the first 20 s
   quiz_.random.InitState(seed ^ 0x51u);
   quiz_.next_frame = quiz_.random.Range(5400, 9000);  // a first quiz between 90 s and 150 s
@@ -173,6 +175,12 @@ void Autopilot::Pick(engine::World* world) {
     QueueShop();
     return;
   }
+  if (world && (!keep_to || *keep_to == Move::Shop) && money_.WantsShop(*world, frame_, gun)) {
+    move_ = Move::Shop;
+    frames_left_ = 60 * 10;  // ends when its taps are done
+    for (MoneyHand::Tap& tap : money_.ShopTaps()) taps_.push_back(std::move(tap));
+    return;
+  }
   if (world && WantsPause(*world)) return;
   if (world && WantsQuiz(*world)) return;
   if (world && WantsTicTacToe(*world)) {
@@ -185,6 +193,12 @@ void Autopilot::Pick(engine::World* world) {
     move_ = Move::Drive;
     frames_left_ = 1 << 30;  // ends when the hand has left the car
     driving_.Begin(frame_);
+    return;
+  }
+  if (world && (!keep_to || *keep_to == Move::Collect) && money_.Due(*world, frame_)) {
+    move_ = Move::Collect;
+    frames_left_ = 1 << 30;  // ends when the hand has got there or given up
+    money_.Begin(frame_);
     return;
   }
   int roll = random_.Range(0, 100);
@@ -295,6 +309,7 @@ InputState Autopilot::Play(engine::World* world) {
     case Move::Quiz:
     case Move::TicTacToe:
     case Move::Drive:
+    case Move::Collect:
       break;
     case Move::Walk:
       s.axes["Vertical"] = 1.0f;
@@ -342,6 +357,7 @@ InputState Autopilot::Play(engine::World* world) {
   if (move_ == Move::Quiz) PlayQuiz(*world);
   if (move_ == Move::TicTacToe && !tictactoe_.Step(*world, frame_)) frames_left_ = 0;
   if (move_ == Move::Drive && !driving_.Step(*world, frame_, s)) frames_left_ = 0;
+  if (move_ == Move::Collect && !money_.Step(*world, frame_, s)) frames_left_ = 0;
   if (move_ == Move::Hunt) Hunt(*world, s);
   if (move_ == Move::Brawl) Brawl(*world, s);
   if (move_ == Move::Fly) Fly(*world, s);

@@ -17,6 +17,7 @@
 // Now and then it opens the pause menu and resumes, or leaves for the main menu; started before
 // the city, or back in the menu, it taps its way through the main menu into it (MenuHand).
 // Now and then it takes a car standing near, drives it along a lane and gets out (DrivingHand).
+// Now and then it walks to money or a collectable, and it buys outfits and combos (MoneyHand).
 // Whenever a mission panel stands in the way (a guide, a dialogue line, the pass panel, a gate,
 // a timer's lose panel) it taps through it; with `play_missions` it plays the story chain
 // (autopilot_missions.cpp).
@@ -32,6 +33,7 @@
 #include "app/autopilot_driving.h"
 #include "app/autopilot_menu.h"
 #include "app/autopilot_story.h"
+#include "app/autopilot_money.h"
 #include "app/autopilot_tictactoe.h"
 #include "app/input_bridge.h"
 #include "engine/core/game_object.h"
@@ -73,6 +75,7 @@ class Autopilot {
     Pause,
     Drive,
     Story,
+    Collect,
     Mission,
   };
   static constexpr int kMoves = static_cast<int>(Move::Mission) + 1;  // Mission is the last
@@ -200,6 +203,7 @@ class Autopilot {
   StoryHand story_;  // the opening cutscene and the trip to the story level
   int story_frames_ = 0;
   DrivingHand driving_;
+  MoneyHand money_;  // walks to money and collectables, shops for outfits and combos
 
   // HUD taps still to make, one every few frames, each given the World when its turn comes.
   std::deque<std::function<void(engine::World&)>> taps_;

@@ -17,6 +17,7 @@
 #include "app/hud_tally.h"
 #include "app/interrupt.h"
 #include "app/missions_tally.h"
+#include "app/money_tally.h"
 #include "app/population_tally.h"
 #include "app/recording.h"
 #include "app/run_tally.h"
@@ -138,6 +139,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
   DrivingTally driving;
   MissionsTally missions;
   StoryTally story;
+  MoneyTally money_tally;
   Resolver resolver(session.world());
   const int64_t frames = std::llround(o.seconds * 60.0);
   auto start = std::chrono::steady_clock::now();
@@ -170,6 +172,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
     driving.AfterFrame(w);
     missions.AfterFrame(w);
     story.AfterFrame(w);
+    money_tally.AfterFrame(w);
     if (w.app.quitRequested || session.platform().app_services().quit_requested() ||
         Interrupted()) {
       ++done;
@@ -211,21 +214,29 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
   }
   tally.Detach();
   hud.Detach();
+  money_tally.Detach();
   session.Stop();
 
   nlohmann::json events = nlohmann::json::object();
   for (const auto& [kind, n] : log.counts())
     if (kind != "hash") events[kind] = n;
   const Tally& t = tally.tally();
-  nlohmann::json play = {{"purchases", t.purchases},
-                         {"shots", t.shots},
-                         {"person_hits", t.person_hits},
-                         {"target_hits", t.target_hits},
-                         {"melee_hits", t.melee_hits},
-                         {"kills", t.kills},
-                         {"ragdolls", t.ragdolls},
-                         {"props_knocked", t.props_knocked},
-                         {"props_restored", t.props_restored}};
+  const MoneyFigures& spent = money_tally.figures();
+  const int64_t purchases = t.purchases + spent.clothes + spent.combos;
+  nlohmann::json play = {
+      {"purchases", purchases},
+      {"purchases_by_shop",
+       {{"guns", t.purchases}, {"clothes", spent.clothes}, {"combos", spent.combos}}},
+      {"pickups", spent.pickups},
+      {"collectables", spent.collectables},
+      {"shots", t.shots},
+      {"person_hits", t.person_hits},
+      {"target_hits", t.target_hits},
+      {"melee_hits", t.melee_hits},
+      {"kills", t.kills},
+      {"ragdolls", t.ragdolls},
+      {"props_knocked", t.props_knocked},
+      {"props_restored", t.props_restored}};
   nlohmann::json seconds = nlohmann::json::object();
   if (!o.idle)
     for (int m = 0; m < Autopilot::kMoves; ++m)
@@ -296,9 +307,12 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
     out << fmt::format("money ${} (HUD \"{}\"), gems {} (HUD \"{}\")\nplayer at {}\n", money,
                        hud_money, gems, hud_gems, where);
     out << fmt::format(
+        "money: {} pickups, {} collectables; bought {} guns, {} outfits, {} combos\n",
+        spent.pickups, spent.collectables, t.purchases, spent.clothes, spent.combos);
+    out << fmt::format(
         "play: {} bought, {} shots ({} on people, {} on targets), {} blows landed, {} killed, "
         "{} fell as ragdolls, {} props knocked, {} props restored\n",
-        t.purchases, t.shots, t.person_hits, t.target_hits, t.melee_hits, t.kills, t.ragdolls,
+        purchases, t.shots, t.person_hits, t.target_hits, t.melee_hits, t.kills, t.ragdolls,
         t.props_knocked, t.props_restored);
     out << fmt::format(
         "traffic: cars active max {} mean {:.1f}, {:.0f} metres driven, {} brakes, {} honks, "

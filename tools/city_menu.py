@@ -7,6 +7,8 @@ Baked": a loading screen). tools/make_city.py calls `outputs` with itself as `ci
 import json
 import os
 
+import city_money
+
 MENU = "/Menu/"
 FREE_CASH = 500  # dollars a free-cash advert pays
 SPLASH_SECONDS = 3
@@ -18,7 +20,6 @@ SHOWROOM = [
     ("Shotgun", 1800, 8, 60, 15, 60, 8),
     ("Rifle", 2500, 10, 30, 100, 50, 30),
 ]
-OUTFITS = ["Street", "Suit", "Biker"]
 
 
 def build_index(city, name):
@@ -198,35 +199,6 @@ def showroom(c):
     ])
 
 
-def wardrobe(c):
-    # Browsing only: the outfits show one at a time; buying them comes with the shop.
-    root = MENU + "Wardrobe/"
-    looks = [c.text(n, n, (0, 0), (400, 60), font=36, active=(k == 0) or False)
-             for k, n in enumerate(OUTFITS)]
-    picks = [c.button(n, pos=(-200 + 200 * k, -180), size=(180, 60), label=n,
-                      bindings=[show(c, root + "Looks/" + m, m == n) for m in OUTFITS])
-             for k, n in enumerate(OUTFITS)]
-    return c.panel("Wardrobe", [
-        c.text("Title", "Wardrobe", (0, 260), (400, 80), font=48),
-        c.obj("Looks", layer="UI", components=[c.rect((0, 60), (400, 60))], children=looks),
-        c.obj("Picks", layer="UI", components=[c.rect((0, 0), (1280, 720))], children=picks),
-        c.button("Back", pos=(-560, 320), size=(120, 60), label="Back",
-                 bindings=[to(c, "HideCharacter"), show(c, root[:-1], False)]),
-    ])
-
-
-def ad_shop(c):
-    return c.panel("AdShop", [
-        c.text("Title", "Free rewards", (0, 260), (400, 80), font=48),
-        c.button("Cash", pos=(-160, 40), size=(260, 90), label="Watch: $%d" % FREE_CASH,
-                 bindings=[to(c, "FreeCash", FREE_CASH)]),
-        c.button("Gems", pos=(160, 40), size=(260, 90), label="Watch: 10 gems",
-                 bindings=[to(c, "freeGems")]),
-        c.button("Back", pos=(-560, 320), size=(120, 60), label="Back",
-                 bindings=[show(c, MENU + "AdShop", False)]),
-    ])
-
-
 def daily_canvas(c):
     root = "/DailyRewardCanvas/"
     close = [show(c, "/DailyRewardCanvas", False), show(c, MENU + "DailyPanel", False)]
@@ -266,7 +238,8 @@ def main_menu(c):
          "outputMixer": "mixer:Master"}], children=[
         c.obj("MenuPanel", layer="UI", components=[c.rect((0, 0), (1280, 720))],
               children=menu_buttons(c)),
-        selection, loading_panel(c), settings_panel(c), showroom(c), wardrobe(c), ad_shop(c),
+        selection, loading_panel(c), settings_panel(c), showroom(c),
+        city_money.wardrobe(c, MENU), city_money.ad_shop(c, MENU),
         c.panel("DailyPanel", []),
         c.panel("ExitPanel", [
             c.text("Text", "Leave the game?", (0, 100), (500, 60), font=36),
@@ -284,12 +257,11 @@ def main_menu(c):
                      bindings=[mm(c, "gdpr_yes")])], active=True),
     ])
     preview = c.obj("CharacterPreview", position=(0, 0, 4), rotation=(0, 180, 0),
-                    children=[c.obj("Body", components=[{"type": "Renderer", "materials": [
-                        {"name": "Shirt", "mainTexture": "texture:" + c.OUTFITS[0]}]}])])
+                    children=[city_money.menu_body(c)])
     return {"name": "MainMenu", "objects": [
         c.obj("MenuCamera", position=(0, 1.5, 0), components=[
             {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 100}]),
-        preview,
+        preview, city_money.wardrobe_preview(c),
         c.obj("ShowroomModels", position=(0, 1, 3), children=[
             c.obj(g[0], active=False) for g in SHOWROOM]),
         menu, daily_canvas(c),

@@ -17,6 +17,7 @@ import city_hud
 import city_jobs
 import city_menu
 import city_missions
+import city_money
 import city_people
 import city_physics
 import city_population
@@ -899,6 +900,7 @@ def scene():
     objects += city_story_cutscene.scene_objects(sys.modules[__name__])
     city_population.attach(sys.modules[__name__], objects)
     city_wanted.extend_manager(sys.modules[__name__], objects)
+    city_money.extend(sys.modules[__name__], objects)
     return {"name": "GamePlay", "objects": objects}, count
 
 
@@ -1393,6 +1395,7 @@ def prefabs():
     out.update(city_people.prefabs(sys.modules[__name__]))
     out.update(city_traffic.prefabs(sys.modules[__name__]))
     city_jobs.extend_prefabs(sys.modules[__name__], out)
+    city_money.extend_prefabs(out)
     return out
 
 
@@ -1410,6 +1413,7 @@ def outputs():
     files.update(city_people.outputs(sys.modules[__name__]))
     files.update(city_menu.outputs(sys.modules[__name__]))
     files.update(city_story.outputs(sys.modules[__name__]))
+    files.update(city_money.outputs(sys.modules[__name__]))
     for name, p in prefabs().items():
         files["data/prefabs/%s.json" % name] = dump(p)
     return files

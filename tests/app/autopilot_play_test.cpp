@@ -20,6 +20,7 @@
 #include "game/player/player_tps_controller.h"
 #include "game/population/ai_manager.h"
 #include "game/population/enemy_subscribe.h"
+#include "game/progress/cash_manager.h"
 #include "platform/platform_service.h"
 #include "platform/temp_folder.h"
 #include "support/opening_seen.h"
@@ -35,6 +36,8 @@ struct Play {
   float travelled = 0.0f;
   int32_t money = 0;
   int money_taken = 0;  // pickups gone from the street
+  int cash_taken = 0;   // dollars of the fixed cash points switched off
+  int other_buys = 0;   // dollars paid for outfits and combos once the gun was owned
   bool pistol_owned = false;
   int64_t pistol_sounds = 0;  // the pistol's shots as heard
   float time_scale = 1.0f;
@@ -125,6 +128,13 @@ class CityPlay : public ::testing::Test {
     p.frames = pilot->frames_in();
     p.money = world().Service<platform::PlatformService>().store().GetInt("score");
     p.money_taken = money_before - static_cast<int>(world().FindGameObjectsWithTag("Money").size());
+    for (Get_Money_from_missions* point : world().FindObjectsOfType<Get_Money_from_missions>(true))
+      if (!point->gameObject().activeSelf()) p.cash_taken += point->money;
+    for (const clothes_store_system& outfit : player().clothes_system)
+      if (outfit.equipped_btn && outfit.equipped_btn->activeSelf())
+        p.other_buys += outfit.amount_to_buy_this_dress;
+    if (player().Equipped_combo2_btn->activeSelf()) p.other_buys += player().price_combo_2;
+    if (player().Equipped_combo3_btn->activeSelf()) p.other_buys += player().price_combo_3;
     p.pistol_owned = Pistol().equipped_gun_bool;
     p.pistol_sounds =
         world().Service<engine::AudioService>().PlayCount("pistol_fire") - sounds_before;
@@ -154,12 +164,15 @@ TEST_F(CityPlay, ShopsForThePistolOnlyWithTheMoneyForIt) {
     if (!c.pickups) {
       for (engine::GameObject* money : world().FindGameObjectsWithTag("Money"))
         world().Destroy(money);
+      for (Get_Money_from_missions* point : world().FindObjectsOfType<Get_Money_from_missions>())
+        world().Destroy(&point->gameObject());
       session->Frame({});
     }
     const Play p = Run(30);
     EXPECT_EQ(p.pistol_owned, c.buys);
     EXPECT_EQ(p.tally.purchases, c.buys ? 1 : 0);
-    EXPECT_EQ(p.money, c.money + 50 * p.money_taken - (c.buys ? 200 : 0));
+    EXPECT_EQ(p.money,
+              c.money + 50 * p.money_taken + p.cash_taken - (c.buys ? 200 : 0) - p.other_buys);
     EXPECT_GT(p.frames[static_cast<int>(Move::Shop)], 0) << "it went to the market";
     // The market is closed again and the game runs at its normal speed.
     EXPECT_FALSE(p.market_shown);

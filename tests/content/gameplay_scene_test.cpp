@@ -21,6 +21,7 @@
 #include "game/player/player_tps_controller.h"
 #include "game/population/ai_manager.h"
 #include "game/population/enemy_subscribe.h"
+#include "game/progress/cash_manager.h"
 #include "game/traffic/path_maker.h"
 #include "game/weapons/guns.h"
 #include "platform/temp_folder.h"
@@ -175,8 +176,12 @@ TEST_F(GamePlayScene, GunsAreNamedKindsThatDifferAndAFirstPistolIsAffordable) {
   EXPECT_EQ(prices.size(), guns.size());
   ASSERT_GT(controller->how_much_person_can_pay, 0);
   EXPECT_LE(pistol_price, 5 * controller->how_much_person_can_pay);
-  EXPECT_GE(world.FindGameObjectsWithTag("Money").size(),
-            static_cast<size_t>(pistol_price / controller->how_much_person_can_pay));
+  // The fixed cash points near the start pay for it.
+  const engine::Vector3 start = player->transform().position();
+  int64_t near_start = 0;
+  for (Get_Money_from_missions* point : world.FindObjectsOfType<Get_Money_from_missions>())
+    if ((point->transform().position() - start).magnitude() < 30.0f) near_start += point->money;
+  EXPECT_GE(near_start, pistol_price);
 }
 
 TEST_F(GamePlayScene, PlayerAnimatorHasWhatThePlayersCodeNames) {

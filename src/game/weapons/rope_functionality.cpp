@@ -2,6 +2,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/reflect/statics.h"
+#include "game/health/ragdoll_helper.h"
 #include "game/player/player_tps_controller.h"
 #include "game/player/third_person_character.h"
 
@@ -51,6 +52,11 @@ void ropeFunctionality::Start() {
 }
 
 void ropeFunctionality::startRope() {
+  // A ragdolled character has its standing collider off: made dynamic now, its body would fall
+  // through the ground. The throw that was on its way comes to nothing.
+  if (const auto* ragdoll = player->gameObject().GetComponent<RagdollHelper>();
+      ragdoll && ragdoll->ragdolled())
+    return;
   lineRenderer->set_enabled(true);
   isRendering = true;
   playerRigidbody->isKinematic = false;
