@@ -81,6 +81,7 @@ class Autopilot {
   static constexpr int kMoves = static_cast<int>(Move::Mission) + 1;  // Mission is the last
   static const char* Name(Move move);
   Move current() const { return move_; }
+  DrivingHand& driving() { return driving_; }
   // Frames spent in each manoeuvre so far, by Move.
   const std::array<int64_t, kMoves>& frames_in() const { return frames_in_; }
   const StoryHand& story() const { return story_; }
@@ -156,6 +157,10 @@ class Autopilot {
   bool TapMissionPanels(engine::World& world);
   void GoTo(engine::World& world, const engine::Vector3& goal, InputState& s);
   void FightMissionEnemy(engine::World& world, engine::GameObject& enemy, InputState& s);
+  // A car objective open in `group` (a car to bring to a trigger, cars to leave in a zone)
+  // hands a drive to the driving hand; false when there is none or no car to take.
+  bool StartCarObjective(engine::World& world, engine::GameObject& group);
+  bool BeginCarObjective(engine::World& world);
   struct MissionPlay {
     std::vector<engine::Vector3> corners;  // the route to the goal, from the last plan
     size_t next_corner = 0;

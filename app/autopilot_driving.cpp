@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/physics/camera.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "game/player/player_tps_controller.h"
 #include "game/traffic/main_car_ai_script.h"
@@ -31,8 +32,20 @@ constexpr int kBoardFrames = 60 * 12;
 constexpr int kLeaveFrames = 60 * 8;
 constexpr int kTapGap = 10;
 constexpr int kNoProgressFrames = 60 * 8;
-constexpr int kStuckDriveFrames = 60 * 6;  // a drive that gets nowhere for this long stops  // a
-                                           // walk that gets no closer for this long gives up
+constexpr int kStuckDriveFrames = 60 * 3;  // a drive that gets nowhere this long backs out
+constexpr int kReverseFrames = 90;
+constexpr int kMostReverses = 4;     // then the car is left where it stands
+constexpr float kArrive = 3.0f;      // metres from the last point of the route
+constexpr float kSlowing = 0.7f;     // metres per second of speed per metre still to go
+constexpr float kAhead = 9.0f;       // metres: a car this far in front is waited for
+constexpr float kSpotTaken = 6.0f;   // a parking place with a car this near is taken
+constexpr float kShortest = 150.0f;  // metres: a free drive goes at least this far
+constexpr float kLongest = 520.0f;
+constexpr float kNearby = 40.0f;     // metres: a car standing this near is walked to at once
+constexpr float kHailRange = 70.0f;  // metres to a driving car worth running in front of
+constexpr float kRunSpeed = 5.0f;    // metres per second the player covers running
+constexpr float kHailSpeed = 5.0f;   // a car rolling on slower than this is held by the tap
+constexpr int kHailStageFrames = 60 * 15;
 
 const char* const kDriveButtons[] = {"Gameplay/Drive", "Gameplay/DriveMission",
                                      "Gameplay/DrivePolice", "Gameplay/DriveFire",
@@ -79,24 +92,94 @@ bool DrivingHand::Busy() {
   return p && p->Drive;
 }
 
+void DrivingHand::SetGoal(const engine::Vector3& goal) {
+  goal_ = goal;
+}
+
+void DrivingHand::ClearGoal() {
+  goal_.reset();
+}
+
+void DrivingHand::Want(main_car_ai_script* car) {
+  wanted_ = car;
+}
+
+const std::vector<engine::Vector3>& DrivingHand::parking(engine::World& world) {
+  parking_.clear();
+  if (engine::GameObject* spots = world.FindAnyNamed("ParkingSpots"))
+    for (int k = 0; k < spots->transform().childCount(); ++k)
+      parking_.push_back(spots->transform().GetChild(k)->position());
+  return parking_;
+}
+
 bool DrivingHand::Due(engine::World& world, int frame, bool now) {
   if (frame < next_visit_ && !now) return false;
   engine::GameObject* me = world.FindWithTag("Player");
   if (!me || Player_Tps_Controller::isflying || Player_Tps_Controller::robot_ball || Busy())
     return false;
   const engine::Vector3 at = me->transform().position();
+  hail_ = false;
+  if (main_car_ai_script* car = wanted_.get();
+      car && Takeable(*car) && Speed(*car) <= kStanding &&
+      (car->transform().position() - at).magnitude() < reach) {
+    car_ = car;
+    return true;
+  }
+  if (wanted_) return false;
   main_car_ai_script* best = nullptr;
   float best_d = reach * reach;
   for (main_car_ai_script* car : world.FindObjectsOfType<main_car_ai_script>(false)) {
-    if (!Takeable(*car) || Speed(*car) > kStanding) continue;
+    if (!Takeable(*car) || Speed(*car) > kStanding || (avoid && avoid(*car))) continue;
     const float d = (car->transform().position() - at).sqrMagnitude();
     if (d < best_d) {
       best = car;
       best_d = d;
     }
   }
+  // A car standing a few steps away is taken; else one of the traffic passing near is stopped
+  // rather than a long walk made to one standing far off.
   car_ = best;
-  return best != nullptr;
+  if (!best || best_d > kNearby * kNearby)
+    if (main_car_ai_script* passing = CarToHail(world, at)) {
+      car_ = passing;
+      hail_ = true;
+    }
+  return car_.get() != nullptr;
+}
+
+main_car_ai_script* DrivingHand::CarToHail(engine::World& world, const engine::Vector3& at) {
+  main_car_ai_script* best = nullptr;
+  float best_d = kHailRange;
+  for (main_car_ai_script* car : world.FindObjectsOfType<main_car_ai_script>(false)) {
+    if (!Takeable(*car) || car->mission_car || car->environment_car || !car->path ||
+        Speed(*car) < 2.0f || (avoid && avoid(*car)))
+      continue;
+    const float d = (car->transform().position() - at).magnitude();
+    if (d < best_d) {
+      best = car;
+      best_d = d;
+    }
+  }
+  if (!best) return nullptr;
+  // The first node ahead that the player reaches well before the car.
+  Path_maker& lane = *best->path;
+  const int n = lane.node_count();
+  if (n == 0) return nullptr;
+  int k = best->currentnode % n;
+  engine::Vector3 from = best->transform().position();
+  float car_metres = 0.0f;
+  for (int step = 0; step < 6; ++step, k = lane.NextNode(k)) {
+    engine::Transform* node = lane.optimized_list_of_nodes[static_cast<size_t>(k)].get();
+    if (!node) return nullptr;
+    car_metres += (node->position() - from).magnitude();
+    from = node->position();
+    const float mine = (node->position() - at).magnitude();
+    if (car_metres > 12.0f && mine / kRunSpeed + 1.5f < car_metres / 8.0f) {
+      hail_at_ = node->position();
+      return best;
+    }
+  }
+  return nullptr;
 }
 
 void DrivingHand::Begin(int frame) {
@@ -112,6 +195,16 @@ void DrivingHand::Begin(int frame) {
   closest_frame_ = frame;
   metres_left_ = random_.Range(150.0f, 350.0f);
   next_visit_ = frame + random_.Range(gap_from, gap_to);
+  arrived_ = false;
+  route_.clear();
+  route_next_ = 0;
+  reverse_frames_ = 0;
+  reverses_ = 0;
+  if (hail_) {
+    phase_ = Phase::Hail;
+    hail_stage_ = HailStage::Run;
+    hail_frame_ = frame;
+  }
 }
 
 bool DrivingHand::Step(engine::World& world, int frame, InputState& s) {
@@ -132,6 +225,9 @@ bool DrivingHand::Step(engine::World& world, int frame, InputState& s) {
     case Phase::Approach:
       Approach(world, frame, s);
       break;
+    case Phase::Hail:
+      Hail(world, frame, s);
+      break;
     case Phase::Board:
       // Hands off: the joystick would cancel the walk to the door.
       if (car->check_player && player->Drive) {
@@ -140,20 +236,37 @@ bool DrivingHand::Step(engine::World& world, int frame, InputState& s) {
         stuck_metres_ = metres_left_;
         stuck_frame_ = frame;
         last_ = car->transform().position();
-        PickLane(world);
+        drive_frame_ = 0;
+        PlanRoute(world);
+        if (route_.empty()) PickLane(world);
       } else if (!player->Drive || frame - phase_start_ > kBoardFrames) {
         return player->Drive ? (phase_ = Phase::Stop, true) : false;
       }
       break;
     case Phase::Drive:
       if (!player->Drive || !car->explode_once) return false;  // thrown out by a blast
+      if (!car->check_player) {  // a mission's trigger has asked the player out
+        phase_ = Phase::Leave;
+        phase_start_ = frame;
+        arrived_ = goal_.has_value();
+        break;
+      }
       Drive(world, s);
-      // A car held against something for a while is left where it stands.
-      if (metres_left_ < stuck_metres_ - 2.0f) {
+      ++drive_frame_;
+      // A car held against something backs out a few times, then is left where it stands.
+      if (metres_left_ < stuck_metres_ - 2.0f || reverse_frames_ > 0) {
         stuck_metres_ = metres_left_;
         stuck_frame_ = frame;
       }
-      if (metres_left_ <= 0.0f || frame - stuck_frame_ > kStuckDriveFrames) phase_ = Phase::Stop;
+      if (frame - stuck_frame_ > kStuckDriveFrames) {
+        if (++reverses_ > kMostReverses) {
+          phase_ = Phase::Stop;
+        } else {
+          reverse_frames_ = kReverseFrames;
+          stuck_frame_ = frame;
+        }
+      }
+      if (metres_left_ <= 0.0f) phase_ = Phase::Stop;
       break;
     case Phase::Stop:
       if (!player->Drive) return false;
@@ -183,7 +296,7 @@ bool DrivingHand::Step(engine::World& world, int frame, InputState& s) {
   return true;
 }
 
-void DrivingHand::Approach(engine::World& world, int frame, InputState& s) {
+bool DrivingHand::TapDriveButton(engine::World& world, int frame, float fastest) {
   // Any seat trigger met on the way will do: a passing car is held by the boarding.
   for (const char* path : kDriveButtons)
     if (engine::GameObject* button = HudObject(world, path); Shown(button)) {
@@ -192,26 +305,24 @@ void DrivingHand::Approach(engine::World& world, int frame, InputState& s) {
           player && player->object_that_hit
               ? player->object_that_hit->GetComponentInParent<main_car_ai_script>()
               : nullptr;
-      if (!met || !Takeable(*met) || Speed(*met) > kStanding) continue;  // driving past
+      if (!met || !Takeable(*met) || Speed(*met) > fastest || (avoid && avoid(*met)))
+        continue;  // driving past, or one to leave alone
       car_ = met;
       UiBridge::Click(*button);
       phase_ = Phase::Board;
       phase_start_ = frame;
       wait_ = kTapGap;
-      return;
+      return true;
     }
-  main_car_ai_script& car = *car_;
-  if (!Takeable(car) || Speed(car) > kDrivenOff || frame - phase_start_ > kApproachFrames) {
-    over_ = true;
-    return;
-  }
+  return false;
+}
+
+bool DrivingHand::WalkTo(engine::World& world, int frame, const engine::Vector3& goal, float near,
+                         InputState& s) {
   engine::GameObject* me = world.FindWithTag("Player");
   engine::Camera* cam = engine::Camera::main(world);
-  if (!me || !cam) return;
+  if (!me || !cam) return true;
   const engine::Vector3 here = me->transform().position();
-  // The door point first; from there the seat trigger is a step away.
-  engine::Transform* door = DoorPoint(car);
-  const engine::Vector3 goal = door ? door->position() : car.transform().position();
   if (frame - planned_ >= kReplanFrames || corner_ >= corners_.size()) {
     corners_ = engine::NavMesh::CalculatePath(world, here, goal).corners;
     corner_ = 0;
@@ -227,9 +338,35 @@ void DrivingHand::Approach(engine::World& world, int frame, InputState& s) {
     }
     ++corner_;
   }
+  engine::Vector3 left = goal - here;
+  left.y = 0.0f;
+  if (left.magnitude() < near) return false;
   engine::Vector3 to = next - here;
   to.y = 0.0f;
-  engine::Vector3 left = goal - here;
+  const float yaw = cam->transform().eulerAngles().y;
+  const float off = engine::Mathf::DeltaAngle(yaw, Bearing(to));
+  s.axes["Mouse X"] = engine::Mathf::Clamp(off / (kLookTurn * 4.0f), -1.0f, 1.0f);
+  if (std::fabs(off) < 60.0f) {
+    s.axes["Vertical"] = 1.0f;
+    s.move_joystick = true;
+    if (left.magnitude() > 8.0f) s.buttons["Run"] = true;
+  }
+  return true;
+}
+
+void DrivingHand::Approach(engine::World& world, int frame, InputState& s) {
+  if (TapDriveButton(world, frame, kStanding)) return;
+  main_car_ai_script& car = *car_;
+  if (!Takeable(car) || Speed(car) > kDrivenOff || frame - phase_start_ > kApproachFrames) {
+    over_ = true;
+    return;
+  }
+  engine::GameObject* me = world.FindWithTag("Player");
+  if (!me) return;
+  // The door point first; from there the seat trigger is a step away.
+  engine::Transform* door = DoorPoint(car);
+  const engine::Vector3 goal = door ? door->position() : car.transform().position();
+  engine::Vector3 left = goal - me->transform().position();
   left.y = 0.0f;
   if (left.magnitude() < closest_ - 1.0f) {
     closest_ = left.magnitude();
@@ -238,17 +375,58 @@ void DrivingHand::Approach(engine::World& world, int frame, InputState& s) {
     over_ = true;
     return;
   }
-  if (left.magnitude() < 1.0f) {
-    to = car.transform().position() - here;
-    to.y = 0.0f;
+  // At the door the car itself is walked into, which its seat trigger meets.
+  if (!WalkTo(world, frame, goal, 1.0f, s))
+    WalkTo(world, frame, car.transform().position(), 0.0f, s);
+}
+
+void DrivingHand::Hail(engine::World& world, int frame, InputState& s) {
+  main_car_ai_script& car = *car_;
+  engine::GameObject* me = world.FindWithTag("Player");
+  if (!me || !Takeable(car) || frame - hail_frame_ > kHailStageFrames) {
+    over_ = true;
+    return;
   }
-  const float yaw = cam->transform().eulerAngles().y;
-  const float off = engine::Mathf::DeltaAngle(yaw, Bearing(to));
-  s.axes["Mouse X"] = engine::Mathf::Clamp(off / (kLookTurn * 4.0f), -1.0f, 1.0f);
-  if (std::fabs(off) < 60.0f) {
-    s.axes["Vertical"] = 1.0f;
-    s.move_joystick = true;
-    if (left.magnitude() > 8.0f) s.buttons["Run"] = true;
+  const engine::Vector3 here = me->transform().position();
+  const engine::Vector3 at = car.transform().position();
+  // A car that has gone past the player is let go.
+  const bool passed = engine::Vector3::Dot(here - at, car.transform().forward()) < -2.0f;
+  switch (hail_stage_) {
+    case HailStage::Run:
+      if (passed) {
+        over_ = true;
+        return;
+      }
+      if (!WalkTo(world, frame, hail_at_, 0.8f, s)) {
+        hail_stage_ = HailStage::Wait;
+        hail_frame_ = frame;
+      }
+      break;
+    case HailStage::Wait:
+      // Standing in the lane: the car's front sensor brakes it.
+      if (passed) {
+        over_ = true;
+        return;
+      }
+      if (Speed(car) < 0.5f && (at - here).magnitude() < 12.0f) {
+        hail_stage_ = HailStage::Aside;
+        hail_frame_ = frame;
+        planned_ = -kReplanFrames;
+      }
+      break;
+    case HailStage::Aside: {
+      if (TapDriveButton(world, frame, kHailSpeed)) return;
+      if (frame - hail_frame_ > 60 * 6) {
+        over_ = true;
+        return;
+      }
+      // The driver's side, a little ahead of the door: the seat trigger is met on the way.
+      const engine::Vector3 beside =
+          at - car.transform().right() * 1.6f + car.transform().forward() * 0.8f;
+      WalkTo(world, frame, beside, 0.2f, s);
+      s.buttons["Run"] = false;
+      break;
+    }
   }
 }
 
@@ -279,25 +457,98 @@ void DrivingHand::PickLane(engine::World& world) {
   }
 }
 
+void DrivingHand::PlanRoute(engine::World& world) {
+  route_.clear();
+  route_next_ = 0;
+  main_car_ai_script& car = *car_;
+  const RoadGrid grid = RoadGrid::FromWorld(world);
+  if (grid.empty()) return;
+  const engine::Vector3 at = car.transform().position();
+  const engine::Vector3 ahead = car.transform().forward();
+  if (goal_) {
+    route_ = RoadRoute(grid, at, ahead, *goal_);
+  } else {
+    // A free parking place a few blocks away, else a crossing as far.
+    std::vector<std::vector<engine::Vector3>> options;
+    for (const engine::Vector3& spot : parking(world)) {
+      bool taken = false;
+      for (main_car_ai_script* other : world.FindObjectsOfType<main_car_ai_script>(false))
+        if (other != &car && (other->transform().position() - spot).magnitude() < kSpotTaken)
+          taken = true;
+      if (taken) continue;
+      std::vector<engine::Vector3> r = RoadRoute(grid, at, ahead, spot);
+      const float metres = RouteLength(at, r);
+      if (metres >= kShortest && metres <= kLongest) options.push_back(std::move(r));
+    }
+    if (options.empty()) {
+      const size_t i =
+          static_cast<size_t>(random_.Range(1, static_cast<int>(grid.north_south.size()) - 1));
+      const size_t j =
+          static_cast<size_t>(random_.Range(1, static_cast<int>(grid.east_west.size()) - 1));
+      options.push_back(RoadRoute(grid, at, ahead, {grid.north_south[i], 0.0f, grid.east_west[j]}));
+    }
+    route_ =
+        std::move(options[static_cast<size_t>(random_.Range(0, static_cast<int>(options.size())))]);
+  }
+  metres_left_ = RouteLength(at, route_) * 1.5f + 50.0f;
+}
+
+bool DrivingHand::CarAhead(engine::World& world, const main_car_ai_script& car) const {
+  const engine::Transform& t = car.transform();
+  const engine::Vector3 nose = t.position() + t.forward() * 2.6f + engine::Vector3::up() * 0.8f;
+  const int vehicles = engine::LayerMask::GetMask({"Vehicles"});
+  for (float side : {-0.7f, 0.7f})
+    if (engine::Physics::Raycast(world, nose + t.right() * side, t.forward(), kAhead, vehicles,
+                                 engine::QueryTriggerInteraction::Ignore))
+      return true;
+  return false;
+}
+
 void DrivingHand::Drive(engine::World& world, InputState& s) {
-  (void)world;
   main_car_ai_script& car = *car_;
   const engine::Vector3 now = car.transform().position();
   metres_left_ -= engine::Vector2(now.x - last_.x, now.z - last_.z).magnitude();
   last_ = now;
-  Path_maker* lane = lane_.get();
-  engine::Transform* node =
-      lane && lane->node_count() > 0
-          ? lane->optimized_list_of_nodes[static_cast<size_t>(node_ % lane->node_count())].get()
-          : nullptr;
-  if (!node) {
-    s.buttons["Race"] = true;  // no lane: straight on
+  if (reverse_frames_ > 0) {
+    --reverse_frames_;
+    s.buttons["Brake"] = true;  // the brake pedal backs up once the car stands
+    s.buttons[reverses_ % 2 ? "Left" : "Right"] = true;
     return;
   }
-  engine::Vector3 to = node->position() - now;
+  engine::Vector3 target;
+  bool last = false;
+  if (!route_.empty()) {
+    while (route_next_ + 1 < route_.size()) {
+      engine::Vector3 d = route_[route_next_] - now;
+      d.y = 0.0f;
+      if (d.magnitude() > kNodeReached) break;
+      ++route_next_;
+    }
+    target = route_[route_next_];
+    last = route_next_ + 1 == route_.size();
+  } else {
+    Path_maker* lane = lane_.get();
+    engine::Transform* node =
+        lane && lane->node_count() > 0
+            ? lane->optimized_list_of_nodes[static_cast<size_t>(node_ % lane->node_count())].get()
+            : nullptr;
+    if (!node) {
+      s.buttons["Race"] = true;  // no lane: straight on
+      return;
+    }
+    target = node->position();
+    if ((engine::Vector3(target.x, 0, target.z) - engine::Vector3(now.x, 0, now.z)).magnitude() <
+        kNodeReached) {
+      node_ = lane->NextNode(node_);
+      return;
+    }
+  }
+  engine::Vector3 to = target - now;
   to.y = 0.0f;
-  if (to.magnitude() < kNodeReached) {
-    node_ = lane->NextNode(node_);
+  const float left = to.magnitude();
+  if (last && left < kArrive) {
+    arrived_ = goal_.has_value();
+    metres_left_ = 0.0f;  // there: stop and get out
     return;
   }
   const float off = engine::Mathf::DeltaAngle(car.transform().eulerAngles().y, Bearing(to));
@@ -305,9 +556,12 @@ void DrivingHand::Drive(engine::World& world, InputState& s) {
   if (off < -kSteerDeadband) s.buttons["Left"] = true;
   const float speed = car.zVel;
   const bool sharp = std::fabs(off) > 40.0f;
-  if (sharp && speed > kCornerSpeed)
+  float want = sharp ? kCornerSpeed : kCruise;
+  if (last) want = std::min(want, std::max(2.0f, left * kSlowing));
+  if (CarAhead(world, car)) want = std::min(want, 2.0f);
+  if ((sharp && speed > kCornerSpeed + 1.0f) || speed > want + 3.0f)
     s.buttons["Brake"] = true;
-  else if (speed < (sharp ? kCornerSpeed : kCruise))
+  else if (speed < want)
     s.buttons["Race"] = true;
 }
 

@@ -16,6 +16,7 @@
 #include "game/health/generic_health_system.h"
 #include "game/health/ragdoll_helper.h"
 #include "game/missions/ambush_triggers.h"
+#include "game/missions/car_objectives.h"
 #include "game/missions/generic_dialogues.h"
 #include "game/missions/mission_generic_system.h"
 #include "game/missions/mission_guide.h"
@@ -23,6 +24,7 @@
 #include "game/player/player_tps_controller.h"
 #include "game/population/enemy_subscribe.h"
 #include "game/progress/save_playerpref.h"
+#include "game/traffic/main_car_ai_script.h"
 
 namespace app {
 
@@ -39,6 +41,10 @@ constexpr int kGoalPatience = 60 * 15;  // standing at a goal that opens nothing
 constexpr int kRestFrames = 60 * 90;    // the mission waits this long before another try
 // Between two missions the other manoeuvres get a turn: 20 to 40 s of free play.
 constexpr int kBreakFrom = 60 * 20, kBreakTo = 60 * 40;
+constexpr float kCarReach = 600.0f;      // metres walked to a car a car objective needs
+constexpr float kLotMargin = 2.0f;       // a car this near a parking zone counts as placed there
+constexpr float kDriveToStage = 150.0f;  // metres: a stage this far off is driven to
+constexpr int kDriveCheckFrames = 60;    // a drive falling due is looked at once a second
 
 Player_Tps_Controller* ThePlayer() {
   return Player_Tps_Controller::tps_controller.get();
@@ -87,6 +93,16 @@ std::vector<engine::Ref<engine::Behaviour>> All(engine::World& world) {
   std::vector<engine::Ref<engine::Behaviour>> out;
   for (T* c : world.FindObjectsOfType<T>(true)) out.emplace_back(c);
   return out;
+}
+
+bool JobCar(const main_car_ai_script& car) {
+  return car.car_Trigger && car.car_Trigger->tag() != "car_sit_trigger";
+}
+
+bool ClockRunning(engine::GameObject& group) {
+  for (MissionClock* clock : group.GetComponentsInChildren<MissionClock>())
+    if (clock->isActiveAndEnabled()) return true;
+  return false;
 }
 
 template <class T>
@@ -172,9 +188,16 @@ std::optional<InputState> Autopilot::PlayMissions(engine::World& world) {
 std::optional<InputState> Autopilot::MissionInput(engine::World& world) {
   if (TapMissionPanels(world)) return InputState{};
   if (!play_missions || keep_to) return std::nullopt;
-  // Errands under way finish first: a shop, the quiz, a game of tic-tac-toe.
-  if (!taps_.empty() || move_ == Move::Shop || move_ == Move::Quiz || move_ == Move::TicTacToe)
+  // Errands under way finish first: a shop, the quiz, a game of tic-tac-toe, a drive.
+  if (!taps_.empty() || move_ == Move::Shop || move_ == Move::Quiz || move_ == Move::TicTacToe ||
+      move_ == Move::Drive)
     return std::nullopt;
+  // Whatever a car objective asked of the driving hand ended with its drive. Job cars are left
+  // alone: boarding one takes the HUD's `MN`, which the story's ambushes wait for.
+  driving_.ClearGoal();
+  driving_.Want(nullptr);
+  driving_.avoid = JobCar;
+  driving_.reach = DrivingHand::kDefaultReach;
   if (WantsShop(world)) {
     frames_left_ = 0;  // the next manoeuvre picked is the shop
     return std::nullopt;
@@ -201,7 +224,10 @@ std::optional<InputState> Autopilot::MissionInput(engine::World& world) {
   float enemy_d = 1e9f;
   for (EnemySubscribe* person : group->GetComponentsInChildren<EnemySubscribe>()) {
     engine::GameObject& go = person->gameObject();
-    if (!person->mission_enemy || !go.activeInHierarchy() || Dead(go)) continue;
+    // A run-over target is the car's to deal with.
+    if (!person->mission_enemy || !go.activeInHierarchy() || Dead(go) ||
+        go.GetComponent<Accident>())
+      continue;
     const float d = (go.transform().position() - at).magnitude();
     if (d < enemy_d) {
       enemy_d = d;
@@ -226,6 +252,20 @@ std::optional<InputState> Autopilot::MissionInput(engine::World& world) {
   }
   if (!enemy && !have_goal) return std::nullopt;
 
+  if (!enemy && StartCarObjective(world, *group)) return std::nullopt;  // the drive plays it
+  // A drive falling due between stages goes toward the stage when it lies a few blocks off, else
+  // it is a drive of its own; never while the mission's clock runs.
+  if (!enemy && frame_ % kDriveCheckFrames == 0 && !ClockRunning(*group)) {
+    if ((goal - at).magnitude() > kDriveToStage) driving_.SetGoal(goal);
+    if (driving_.Due(world, frame_)) {
+      move_ = Move::Drive;
+      frames_left_ = 1 << 30;  // ends when the hand has left the car
+      driving_.Begin(frame_);
+      return std::nullopt;
+    }
+    driving_.ClearGoal();
+  }
+
   InputState s;
   if (enemy) {
     mission_.arrived_frame = -1;
@@ -248,6 +288,44 @@ std::optional<InputState> Autopilot::MissionInput(engine::World& world) {
   }
   GoTo(world, goal, s);
   return s;
+}
+
+bool Autopilot::StartCarObjective(engine::World& world, engine::GameObject& group) {
+  // Cars to leave in a zone: the nearest car standing outside it is driven in, one by one.
+  for (auto* zone : group.GetComponentsInChildren<Car_Trigger_stay_mission_based>()) {
+    const engine::Collider* box = zone->GetComponent<engine::Collider>();
+    if (!zone->isActiveAndEnabled() || !box) continue;
+    engine::Bounds placed = box->bounds();
+    placed.extents = placed.extents + engine::Vector3::one() * kLotMargin;
+    driving_.avoid = [placed](const main_car_ai_script& car) {
+      return JobCar(car) || placed.Contains(car.transform().position());
+    };
+    engine::Vector3 centre = box->bounds().center;
+    centre.y = 0.0f;
+    driving_.SetGoal(centre);
+    return BeginCarObjective(world);
+  }
+  // Arrival by car: the mission's own car, once it stands in the city, taken to the trigger.
+  Car_Trigger_Mission_based* arrival = nullptr;
+  for (auto* t : group.GetComponentsInChildren<Car_Trigger_Mission_based>())
+    if (t->isActiveAndEnabled()) arrival = t;
+  main_car_ai_script* own = nullptr;
+  for (auto* car : group.GetComponentsInChildren<main_car_ai_script>())
+    if (car->explode_once && !car->check_player) own = car;
+  if (!arrival || !own) return false;
+  driving_.Want(own);
+  driving_.avoid = [own](const main_car_ai_script& car) { return &car != own; };
+  driving_.SetGoal(arrival->transform().position());
+  return BeginCarObjective(world);
+}
+
+bool Autopilot::BeginCarObjective(engine::World& world) {
+  driving_.reach = kCarReach;
+  if (!driving_.Due(world, frame_, true)) return false;
+  move_ = Move::Drive;
+  frames_left_ = 1 << 30;  // ends when the hand has left the car
+  driving_.Begin(frame_);
+  return true;
 }
 
 void Autopilot::GoTo(engine::World& world, const engine::Vector3& goal, InputState& s) {

@@ -24,7 +24,8 @@ MISSIONS = [
     ("Clean Sweep", 800, "kill three gangsters within 4 minutes, then report to Vic"),
     ("Dead Drop", 700, "go to the drop; the gang waiting there springs on arrival"),
     ("Against the Clock", 900, "reach the courier within 100 s (a clock pickup on the way adds 20 s)"),
-    ("Joyride", 1000, "take the parked sedan and drive it to the docks"),
+    ("Joyride", 1000, "take the parked sedan and drive it to the docks, running over the snitch"
+     " who waits there (he drops his cash)"),
     ("Parking Lot", 1500, "leave five cars in the lot at the east edge"),
     ("The Kingpin", 5000, "open the kingpin's gate, kill his army guard, then the kingpin"),
 ]
@@ -271,9 +272,17 @@ def m7(city, k):
     goal = stage(city, "Docks", PLACES["docks"], [{
         "type": "Car_Trigger_Mission_based", "Next_destiny": m + "/Dockhand",
         "guide_text": "The dockhand will take the car.", "mission_guide": GUIDE,
-        "mission": SYSTEM}])
+        "mission": SYSTEM, "killwithAccident": m + "/Snitch"}])
+    # The snitch waits in the middle of the docks: a car arriving runs him over and he drops
+    # his cash. No judge counts him: the mission is the dockhand's.
+    snitch = person(city, "Snitch", "Enemy_Civilian", PLACES["docks"], [
+        {"type": "SphereCollider", "radius": 1.5, "center": [0, 1, 0], "isTrigger": True},
+        {"type": "Accident", "anim": m + "/Snitch#Animator", "enemy": m + "/Snitch",
+         "enemy_subscribe": m + "/Snitch#EnemySubscribe", "rb": m + "/Snitch#Rigidbody",
+         "collider_capsule": m + "/Snitch#CapsuleCollider",
+         "money_pay_off": "prefab:MoneyPickup"}])
     return [brief(city, k, m + "/Keys"), keys, city.obj("Cars", children=[car],
-                                                            active=False), goal, docks]
+                                                            active=False), goal, docks, snitch]
 
 
 def m8(city, k):

@@ -62,6 +62,16 @@ CARS_BOARDABLE = True
 
 # The job cars stand in a row in the open square away from the shooting range.
 JOB_PARK_BLOCK = (5, 1)
+# Parking places: the outer half of each edge road, where no lane runs (the edge blocks' lanes
+# keep to the inner half). A car left here blocks no traffic. (side, metres along the side);
+# the sides are the roads at x = +/-HALF ("east", "west") and z = +/-HALF ("north", "south").
+PARKING_OUT = 3.0  # metres beyond the edge road's centre line
+PARKING = [("east", -150), ("east", -30), ("east", 150), ("east", 90),
+           ("west", -90), ("west", 30), ("west", 150), ("west", -180),
+           ("north", -150), ("north", -30), ("north", 90), ("north", 180),
+           ("south", -90), ("south", 30), ("south", 150), ("south", -180)]
+# A car waits on every other place at the start.
+PARKED_MODELS = ["Sedan", "Hatchback", "Van", "Pickup"]
 
 
 def model(name):
@@ -196,8 +206,30 @@ def job_cars(city):
     return city.obj("JobCars", children=out)
 
 
+def parking_place(city, side, along):
+    """(x, z, yaw) of a parking place: on the edge road's outer half, facing along the road."""
+    edge = city.HALF + PARKING_OUT
+    return {"east": (edge, along, 0), "west": (-edge, along, 180),
+            "north": (along, edge, 270), "south": (along, -edge, 90)}[side]
+
+
+def parking(city):
+    """The parking places (empty markers the autopilot's drives end at) and the cars parked on
+    every other one: parked cars of the city, never driving off and never despawning."""
+    spots, cars = [], []
+    for k, (side, along) in enumerate(PARKING):
+        x, z, yaw = parking_place(city, side, along)
+        spots.append(city.obj("Spot_%02d" % k, position=(x, 0, z)))
+        if k % 2 == 0:
+            cars.append({"prefab": "Car_" + PARKED_MODELS[(k // 2) % len(PARKED_MODELS)],
+                         "name": "Parked_%02d" % k, "position": city.vec(x, 0.6, z),
+                         "rotation": city.vec(0, yaw, 0),
+                         "overrides": {"#main_car_ai_script.mission_car": True}})
+    return [city.obj("ParkingSpots", children=spots), city.obj("ParkedCars", children=cars)]
+
+
 def scene_objects(city):
-    return [job_cars(city)]
+    return [job_cars(city)] + parking(city)
 
 
 # ----- the player's side: the HUD's driving buttons and the job cars' instruction panels -----

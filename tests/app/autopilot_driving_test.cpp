@@ -1,13 +1,19 @@
 // The autopilot at the wheel in the city: it walks up to a parked car, boards it through the drive
-// button, drives along a lane and gets out, and the driving tally counts the car, the metres and
-// the exit.
+// button, drives it across several blocks on the road to a parking place and gets out, and the
+// driving tally counts the car, the metres and the exit; the routes it plans through the street
+// grid; and with no car standing near it stops one of the traffic by standing in its way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
+#include <string>
+#include <utility>
 
 #include "app/autopilot.h"
+#include "app/autopilot_driving_route.h"
 #include "app/driving_tally.h"
 #include "app/run.h"
 #include "app/session.h"
@@ -21,7 +27,7 @@
 
 namespace {
 
-TEST(AutopilotDriving, TakesTheTaxiDrivesAlongALaneAndGetsOut) {
+TEST(AutopilotDriving, TakesTheTaxiDrivesAcrossBlocksAndParks) {
   support::CitySession city;
   const engine::Status started = city.Start(1);
   ASSERT_TRUE(started.ok()) << started.message;
@@ -36,33 +42,93 @@ TEST(AutopilotDriving, TakesTheTaxiDrivesAlongALaneAndGetsOut) {
   app::Autopilot pilot(1);
   pilot.keep_to = app::Autopilot::Move::Drive;
   app::DrivingTally tally;
-  std::vector<Path_maker*> lanes;
-  for (Path_maker* lane : world.FindObjectsOfType<Path_maker>(false))
-    if (lane->gameObject().name().starts_with("Drive_")) lanes.push_back(lane);
-  ASSERT_FALSE(lanes.empty());
-  float off_lane = 0;  // the farthest the seated player's car strayed from every lane's line
-  for (int f = 0; f < 60 * 150 && tally.figures().exits == 0; ++f) {
+  const app::RoadGrid grid = app::RoadGrid::FromWorld(world);
+  ASSERT_FALSE(grid.empty());
+  auto off_road = [&grid](const engine::Vector3& p) {  // metres from the nearest centre line
+    float best = 1e9f;
+    for (float x : grid.north_south) best = std::min(best, std::fabs(p.x - x));
+    for (float z : grid.east_west) best = std::min(best, std::fabs(p.z - z));
+    return best;
+  };
+  float farthest = 0;  // the farthest the seated player's car strayed from a road's centre line
+  std::set<std::pair<int, int>> crossings;  // those the car drove through
+  const main_car_ai_script* driven = nullptr;
+  bool on_road = false;  // the car has reached a road from the square it was parked in
+  for (int f = 0; f < 60 * 180 && tally.figures().exits == 0; ++f) {
     session.Frame(pilot.Next(world));
     tally.AfterFrame(world);
     const Player_Tps_Controller* c = Player_Tps_Controller::tps_controller.get();
     const main_car_ai_script* car = c ? c->car_ai_get_components.get() : nullptr;
-    if (f % 30 || !car || !car->check_player || tally.figures().metres < 40) continue;
-    float nearest = 1e9f;
-    for (Path_maker* lane : lanes)
-      nearest = std::min(nearest, app::TrafficTally::DistanceToLoop(car->transform().position(),
-                                                                    lane->optimized_list_of_nodes));
-    off_lane = std::max(off_lane, nearest);
+    if (f % 10 || !car || !car->check_player) continue;
+    driven = car;
+    const engine::Vector3 p = car->transform().position();
+    on_road = on_road || off_road(p) < 4.0f;
+    if (on_road) farthest = std::max(farthest, off_road(p));
+    for (size_t i = 0; i < grid.north_south.size(); ++i)
+      for (size_t j = 0; j < grid.east_west.size(); ++j)
+        if (std::hypot(p.x - grid.north_south[i], p.z - grid.east_west[j]) < 8.0f)
+          crossings.insert({static_cast<int>(i), static_cast<int>(j)});
   }
   const app::DrivingFigures& d = tally.figures();
   EXPECT_EQ(d.cars_taken, 1);
   EXPECT_EQ(d.exits, 1);
-  EXPECT_GT(d.metres, 120.0) << "a few blocks";
-  EXPECT_LT(off_lane, 5.0f) << "on the road once it has reached a lane";
+  EXPECT_GT(d.metres, 150.0) << "a few blocks";
+  EXPECT_GE(crossings.size(), 3u) << "across blocks, not round one";
+  EXPECT_LT(farthest, 6.0f) << "on the road once it has reached one";
   EXPECT_EQ(d.explosions, 0);
+  ASSERT_NE(driven, nullptr);
+  float to_spot = 1e9f;
+  for (const engine::Vector3& spot : pilot.driving().parking(world))
+    to_spot = std::min(to_spot, (driven->transform().position() - spot).magnitude());
+  EXPECT_LT(to_spot, 6.0f) << "left at a parking place, off the lanes";
   const Player_Tps_Controller* c = Player_Tps_Controller::tps_controller.get();
   ASSERT_NE(c, nullptr);
   EXPECT_FALSE(c->Drive);
   EXPECT_EQ(player->transform().parent(), nullptr) << "on foot again";
+}
+
+// Routes on a grid of three roads each way, 60 m apart, keeping 3 m right of the centre line.
+TEST(AutopilotDriving, RoutesKeepRightAndNeverTurnBackAtACrossing) {
+  app::RoadGrid grid;
+  grid.north_south = {-60, 0, 60};
+  grid.east_west = {-60, 0, 60};
+  using V = engine::Vector3;
+  struct Case {
+    const char* what;
+    V from, forward, goal;
+    std::vector<V> route;
+  };
+  const Case cases[] = {
+      {"ahead and to the right: straight on, then a right turn cut on the near side",
+       {0, 0, -30},
+       {0, 0, 1},
+       {60, 0, 60},
+       {{3, 0, 0}, {3, 0, 57}, {60, 0, 57}, {60, 0, 60}}},
+      {"behind: three right turns round a block, no turning on the spot",
+       {0, 0, -30},
+       {0, 0, 1},
+       {0, 0, -60},
+       {{3, 0, -3}, {57, 0, -3}, {57, 0, -57}, {0, 0, -57}, {0, 0, -60}}},
+      {"facing out of the grid: the first crossing is the one behind",
+       {0, 0, 70},
+       {0, 0, 1},
+       {0, 0, 0},
+       {{-3, 0, 60}, {-3, 0, 0}, {0, 0, 0}}},
+      {"a goal off the grid is driven to from its nearest crossing",
+       {-30, 0, 0},
+       {1, 0, 0},
+       {73, 0, 0},
+       {{0, 0, -3}, {60, 0, -3}, {73, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<V> got = app::RoadRoute(grid, c.from, c.forward, c.goal);
+    std::string seen;
+    for (const V& p : got) seen += " (" + std::to_string(p.x) + ", " + std::to_string(p.z) + ")";
+    ASSERT_EQ(got.size(), c.route.size()) << c.what << ":" << seen;
+    for (size_t k = 0; k < got.size(); ++k)
+      EXPECT_LT((got[k] - c.route[k]).magnitude(), 1e-3f) << c.what << ", point " << k;
+  }
+  EXPECT_TRUE(app::RoadRoute(app::RoadGrid{}, {0, 0, 0}, {0, 0, 1}, {60, 0, 60}).empty());
 }
 
 TEST(AutopilotDriving, TheRunSummaryReportsDrivingAndExplosions) {

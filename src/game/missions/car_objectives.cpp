@@ -33,6 +33,14 @@ bool IsDialoguePoint(const engine::Ref<engine::GameObject>& go) {
   return go && go->GetComponent<Generic_Dialogues>() != nullptr;
 }
 
+// The player's own trigger sphere stays on in the seat: a "Player" collider arriving while the
+// player sits at the wheel is the car's arrival, not the player's on foot.
+bool AtTheWheel() {
+  const Player_Tps_Controller* p = Player_Tps_Controller::tps_controller.get();
+  const main_car_ai_script* car = p ? p->car_ai_get_components.get() : nullptr;
+  return p && p->Drive && car && car->check_player;
+}
+
 std::string GuideTextOf(const engine::Ref<engine::GameObject>& panel) {
   if (!panel) return {};
   auto* script = panel->GetComponent<Mission_Guide_panel>();
@@ -57,7 +65,7 @@ void Car_Trigger_Mission_based::OnTriggerEnter(engine::Collider& other) {
     if (IsDialoguePoint(Next_destiny)) Show(mission_guide, true);
     if (Player_Tps_Controller* p = Player_Tps_Controller::tps_controller.get()) p->Exit_car();
     gameObject().SetActive(false);
-  } else if (other.CompareTag(kPlayerTag)) {
+  } else if (other.CompareTag(kPlayerTag) && !AtTheWheel()) {
     Show(Next_destiny, true);
     if (IsDialoguePoint(Next_destiny)) {
       mission_guide::SetGuideText(mission_guide,
