@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -134,6 +136,19 @@ double Micros(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::micro>(b - a).count();
 }
 
+// CPU time of the calling thread: a frame whose wall time is far above it waited (for the disk,
+// a lock, or a core on a loaded machine).
+double ThreadCpuMicros() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
+}
+
+// A game commits once a frame, after the frame's other work; the frames here last 1 ms, so the
+// background checkpoints keep up as they do in play (commits back to back would let the log
+// grow without bound, which no frame loop does).
+constexpr auto kFramePeriod = std::chrono::milliseconds(1);
+
 // What the frame thread waits for over 10,000 frames: 6 values a frame and a record file
 // every 30 frames, with checkpoints and file flushes left to the background threads.
 void BM_StoreWorstFrame(benchmark::State& state) {
@@ -147,8 +162,10 @@ void BM_StoreWorstFrame(benchmark::State& state) {
     const auto keys = Keys(5);
     std::vector<double> us;
     us.reserve(10000);
+    double worst = 0, worst_cpu = 0;
     for (int frame = 0; frame < 10000; ++frame) {
       const auto t0 = Clock::now();
+      const double c0 = ThreadCpuMicros();
       for (const auto& k : keys) store.SetInt(k, frame);
       store.SetString("text", std::string(100, static_cast<char>('a' + frame % 26)));
       if (frame % 30 == 0) {
@@ -158,10 +175,14 @@ void BM_StoreWorstFrame(benchmark::State& state) {
       }
       files.Poll();
       store.EndFrame();
-      us.push_back(Micros(t0, Clock::now()));
+      const double wall = Micros(t0, Clock::now());
+      us.push_back(wall);
+      if (wall > worst) worst = wall, worst_cpu = ThreadCpuMicros() - c0;
+      std::this_thread::sleep_until(t0 + kFramePeriod);
     }
     files.Flush();
     state.counters["checkpoints"] = static_cast<double>(store.checkpoints_completed());
+    state.counters["worst_cpu_us"] = worst_cpu;
     Report(state, us);
   }
 }
@@ -182,6 +203,7 @@ void BM_BareAutocommitWorstFrame(benchmark::State& state) {
       const auto t0 = Clock::now();
       bare.Upsert("score", frame);
       us.push_back(Micros(t0, Clock::now()));
+      std::this_thread::sleep_until(t0 + kFramePeriod);
     }
     Report(state, us);
   }

@@ -1,8 +1,10 @@
-// Scene queries: rays, sphere sweeps and overlaps through Bullet, filtered per collider.
+// Scene queries: rays, sphere sweeps and overlaps through Bullet's broadphase, filtered per
+// collider; rays and overlaps meet boxes, spheres and capsules in closed form.
 #include <algorithm>
 
 #include "engine/physics/internal.h"
 #include "engine/physics/ray_shapes.h"
+#include "engine/physics/sphere_shapes.h"
 
 namespace engine {
 
@@ -118,6 +120,67 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
   }
 };
 
+// The broadphase walk of an overlap query: boxes, spheres and capsules (also as a compound's
+// children) are tested in closed form, other shapes by Bullet's pair test.
+struct SphereWalk final : btBroadphaseAabbCallback {
+  btCollisionWorld& world;
+  OverlapCallback& result;
+  btCollisionObject& probe;
+  btVector3 c;
+  float r;
+  SphereWalk(btCollisionWorld& w, OverlapCallback& res, btCollisionObject& p, float radius)
+      : world(w), result(res), probe(p), c(p.getWorldTransform().getOrigin()), r(radius) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (o == &probe || !result.needsCollision(o->getBroadphaseHandle())) return true;
+    const btCollisionShape* shape = o->getCollisionShape();
+    const btTransform& pose = o->getWorldTransform();
+    if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
+      const SphereOverlap v = SphereShape(shape, pose, c, r);
+      if (v == SphereOverlap::Unknown)
+        world.contactPairTest(&probe, o, result);
+      else if (v == SphereOverlap::Yes)
+        Found(o, -1);
+      return true;
+    }
+    auto* compound = static_cast<const btCompoundShape*>(shape);
+    const int n = compound->getNumChildShapes();
+    bool closed = compound->getLocalScaling() == btVector3(1, 1, 1);
+    for (int i = 0; i < n && closed; ++i) {
+      const int t = compound->getChildShape(i)->getShapeType();
+      closed = t == BOX_SHAPE_PROXYTYPE || t == SPHERE_SHAPE_PROXYTYPE ||
+               t == CAPSULE_SHAPE_PROXYTYPE || t == EMPTY_SHAPE_PROXYTYPE;
+    }
+    if (!closed) {
+      world.contactPairTest(&probe, o, result);
+      return true;
+    }
+    for (int i = 0; i < n; ++i) {
+      const SphereOverlap v =
+          SphereShape(compound->getChildShape(i), pose * compound->getChildTransform(i), c, r);
+      if (v == SphereOverlap::Unknown) {  // a scaled child: the whole compound the slow way
+        world.contactPairTest(&probe, o, result);
+        return true;
+      }
+      if (v == SphereOverlap::Yes) Found(o, i);
+    }
+    return true;
+  }
+  void Found(const btCollisionObject* o, int child) {
+    ColRec* rec = result.im.Resolve(o, child);
+    if (result.filter.Collider_(rec)) result.found.push_back(rec);
+  }
+};
+
+// btCollisionWorld::contactTest through SphereWalk: the same broadphase box (the sphere's own
+// bounds), the same objects asked of the callback.
+void SphereTest(btCollisionWorld& world, btCollisionObject& probe, float r, OverlapCallback& cb) {
+  btVector3 lo, hi;
+  probe.getCollisionShape()->getAabb(probe.getWorldTransform(), lo, hi);
+  SphereWalk walk(world, cb, probe, r);
+  world.getBroadphase()->aabbTest(lo, hi, walk);
+}
+
 QueryFilter MakeFilter(const PhysicsWorld& pw, int mask, QueryTriggerInteraction q) {
   bool triggers = q == QueryTriggerInteraction::Collide ||
                   (q == QueryTriggerInteraction::UseGlobal && pw.queriesHitTriggers);
@@ -190,13 +253,14 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& p, float radiu
     return {};
   }
   impl_->Flush();
-  btSphereShape sphere(std::max(radius, 1e-4f));
+  const float r = std::max(radius, 1e-4f);
+  btSphereShape sphere(r);
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(p)));
   OverlapCallback cb(*impl_, MakeFilter(*this, mask, q), &probe);
-  impl_->dynamics->contactTest(&probe, cb);
-  if (mask & impl_->query_only_layers) impl_->query_world->contactTest(&probe, cb);
+  SphereTest(*impl_->dynamics, probe, r, cb);
+  if (mask & impl_->query_only_layers) SphereTest(*impl_->query_world, probe, r, cb);
   std::sort(cb.found.begin(), cb.found.end(), [](auto* a, auto* b) { return a->id < b->id; });
   cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
   std::vector<Collider*> out;
