@@ -583,19 +583,41 @@ namespace app {
 namespace {
 // Dead in the city: tap the revive offer's advert button, once, while the offer holds time still
 // (after the tap time runs again until the earned advert revives).
-void TakeReviveOffer(engine::World& world) {
-  const engine::Ref<Player_Tps_Controller>& player = Player_Tps_Controller::tps_controller;
-  if (!player || world.time.timeScale != 0.0f) return;
-  const engine::Ref<engine::GameObject>& offer = player->health_reward_panel;
-  if (!offer || !offer->activeInHierarchy()) return;
-  for (engine::Button* button : offer->GetComponentsInChildren<engine::Button>())
-    for (const engine::UIBinding& binding : button->onClick.bindings)
-      if (binding.op == "watch_reward_health") {
-        UiBridge::Click(*button);
-        return;
-      }
+// Taps the first shown button of `panel` that calls `op`; false when there is none.
+bool TapOp(const engine::Ref<engine::GameObject>& panel, const char* op) {
+  if (!panel || !panel->activeInHierarchy()) return false;
+  for (engine::Button* button : panel->GetComponentsInChildren<engine::Button>())
+    if (button->gameObject().activeInHierarchy())
+      for (const engine::UIBinding& binding : button->onClick.bindings)
+        if (binding.op == op) {
+          UiBridge::Click(*button);
+          return true;
+        }
+  return false;
 }
 }  // namespace
+
+void Autopilot::TakeReviveOffer(engine::World& world) {
+  const engine::Ref<Player_Tps_Controller>& player = Player_Tps_Controller::tps_controller;
+  if (!player) return;
+  if (world.time.timeScale == 0.0f && TapOp(player->health_reward_panel, "watch_reward_health"))
+    return;
+  // Dead behind the lose panel (no advert was ready for the offer): an advert's revive, else the
+  // gems', else back to the menu, one try every two seconds.
+  if (player->player_health > 0.0f) {
+    lose_taps_ = 0;
+    return;
+  }
+  if (!player->lose_panel || !player->lose_panel->activeInHierarchy() ||
+      world.time.time < lose_tap_time_ + 2.0)
+    return;
+  lose_tap_time_ = world.time.time;
+  static constexpr const char* kRevives[] = {"Retrieve_With_Rewarded_video", "Retrieve_with_money"};
+  if (lose_taps_ < 6)
+    TapOp(player->lose_panel, kRevives[lose_taps_++ % 2]);
+  else if (TapOp(player->lose_panel, "menu"))
+    lose_taps_ = 0;
+}
 
 InputState Autopilot::Next(engine::World& world) {
   if (InputState story; story_.Step(world, story_frames_++, story, menu_)) {

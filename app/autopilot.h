@@ -32,8 +32,8 @@
 
 #include "app/autopilot_driving.h"
 #include "app/autopilot_menu.h"
-#include "app/autopilot_story.h"
 #include "app/autopilot_money.h"
+#include "app/autopilot_story.h"
 #include "app/autopilot_tictactoe.h"
 #include "app/input_bridge.h"
 #include "engine/core/game_object.h"
@@ -115,6 +115,10 @@ class Autopilot {
   bool PlanDetour(engine::World& world, const engine::Vector3& from);
   bool Detouring(engine::World& world, const engine::Vector3& at, InputState& s);
 
+  // The revive offer's advert; behind the lose panel, its revives in turn.
+  void TakeReviveOffer(engine::World& world);
+  int lose_taps_ = 0;
+  double lose_tap_time_ = -1e9;
   bool WantsShop(engine::World& world);
   // Now and then it pauses: takes the pause panel's bonus, opens and closes the settings and
   // resumes; every third visit it leaves for the main menu instead, which brings it back.

@@ -33,6 +33,7 @@ Walk RunCity(uint32_t seed, float seconds) {
   Walk w;
   if (!started.ok()) return w;
   app::Autopilot pilot(seed);
+  pilot.story().trip_seconds = 1e9;  // the streets only: no trip to the story level
   engine::World& world = session.world();
   engine::GameObject* player = world.FindWithTag("Player");
   EXPECT_NE(player, nullptr);

@@ -199,9 +199,13 @@ bool Player_Tps_Controller::hold_while_paused() {
     return true;
   }
   if (pause_once) {
+    pause_once = false;
+    // A body the ragdoll holds keeps the ragdoll's settings: a dynamic root without its capsule
+    // would fall through the ground.
+    const RagdollHelper* ragdoll = ragdoll_script_functionality.get();
+    if (ragdoll && ragdoll->ragdolled()) return false;
     if (m_Animator) m_Animator->set_enabled(true);
     if (rb && !Drive) rb->isKinematic = false;
-    pause_once = false;
   }
   return false;
 }
