@@ -20,6 +20,7 @@ constexpr int kResetGap = 20;         // frames between two calls for the target
 constexpr int kLeaveTries = 60 * 20;  // frames it keeps trying to leave the range
 constexpr int32_t kCheapest = 50;     // the wheel's cheapest spin
 constexpr int64_t kKeepRounds = 36;   // bullets the gallery leaves in the gun
+constexpr float kRangeReach = 40.0f;  // metres from the range within which a round goes on
 
 bool Shown(const engine::GameObject* go) {
   return go && go->activeInHierarchy();
@@ -79,6 +80,7 @@ bool GalleryHand::Reachable(engine::World& world) const {
 }
 
 void GalleryHand::Begin(int frame) {
+  visiting_ = true;
   phase_ = Phase::Enter;
   wait_ = kActionGap;  // the arming taps go first
   visit_start_ = frame;
@@ -114,6 +116,11 @@ engine::GameObject* GalleryHand::PickTarget(engine::World& world) {
 
 bool GalleryHand::Step(engine::World& world, int frame, engine::GameObject*& aim) {
   aim = nullptr;
+  visiting_ = visiting_ && Visit(world, frame, aim);
+  return visiting_;
+}
+
+bool GalleryHand::Visit(engine::World& world, int frame, engine::GameObject*& aim) {
   if (wait_ > 0) {
     --wait_;
     return true;
@@ -136,6 +143,16 @@ bool GalleryHand::Step(engine::World& world, int frame, engine::GameObject*& aim
       }
       // Something else has the screen for now (a panel, a death): the round waits for it.
       if (!Shown(HudObject(world, "Gameplay/LeaveGallery"))) return true;
+      // Carried away from the range (a revive elsewhere): the round is given up.
+      engine::GameObject* me = world.FindWithTag("Player");
+      engine::GameObject* stand = Root(world, "ShootingRange");
+      if (!me || !stand ||
+          engine::Vector3::Distance(me->transform().position(), stand->transform().position()) >
+              kRangeReach) {
+        phase_ = Phase::Leave;
+        leave_until_ = frame + kLeaveTries;
+        return true;
+      }
       // Rounds kept for the streets: a mission after the range must not find the gun empty.
       if (const Player_Tps_Controller* p = Player_Tps_Controller::tps_controller.get();
           p && int64_t{p->bullets_in_clip} + p->total_bullets_selected <= kKeepRounds)
@@ -186,6 +203,7 @@ bool WheelHand::Reachable(engine::World& world) const {
 }
 
 void WheelHand::Begin(int frame) {
+  visiting_ = true;
   phase_ = Phase::Open;
   wait_ = 0;
   spins_left_ = random_.Range(1, 4);
@@ -194,6 +212,11 @@ void WheelHand::Begin(int frame) {
 }
 
 bool WheelHand::Step(engine::World& world, int frame) {
+  visiting_ = visiting_ && Visit(world, frame);
+  return visiting_;
+}
+
+bool WheelHand::Visit(engine::World& world, int frame) {
   engine::GameObject* screen = Root(world, "PrizeWheel");
   if (phase_ != Phase::Open && !Shown(screen)) return false;  // closed for it
   if (phase_ != Phase::Open && frame - visit_start_ > longest_visit) phase_ = Phase::Close;

@@ -34,7 +34,8 @@ class GalleryHand {
     return frame >= next_visit_ && Reachable(world);
   }
   void Begin(int frame);
-  // One frame of the visit; false once it is over. `aim` is the target to shoot this frame.
+  // One frame of the visit; false once it is over (or when no visit was begun). `aim` is the
+  // target to shoot this frame.
   bool Step(engine::World& world, int frame, engine::GameObject*& aim);
 
   int first_from = 60 * 90, first_to = 60 * 180;
@@ -44,6 +45,7 @@ class GalleryHand {
  private:
   enum class Phase { Enter, Shoot, TimeUp, Leave };
   engine::GameObject* PickTarget(engine::World& world);
+  bool Visit(engine::World& world, int frame, engine::GameObject*& aim);
 
   engine::Random random_;
   int next_visit_ = 0;
@@ -52,6 +54,7 @@ class GalleryHand {
   int reset_frame_ = -100000;
   int leave_until_ = 0;
   engine::Vector3 last_aim_;
+  bool visiting_ = false;
   bool extra_minute_ = false;  // asks for the extra minute when the clock runs out
   Phase phase_ = Phase::Enter;
 };
@@ -65,6 +68,7 @@ class WheelHand {
     return frame >= next_visit_ && Reachable(world);
   }
   void Begin(int frame);
+  // One frame of the visit; false once it is over (or when no visit was begun).
   bool Step(engine::World& world, int frame);
 
   int first_from = 60 * 60, first_to = 60 * 150;
@@ -73,12 +77,14 @@ class WheelHand {
 
  private:
   enum class Phase { Open, Spin, Close };
+  bool Visit(engine::World& world, int frame);
   engine::Random random_;
   int next_visit_ = 0;
   int visit_start_ = 0;
   int wait_ = 0;
   int spins_left_ = 0;
   Phase phase_ = Phase::Open;
+  bool visiting_ = false;
 };
 
 }  // namespace app
