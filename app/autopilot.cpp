@@ -23,8 +23,10 @@ namespace {
 constexpr float kLookTurn = 1.5f;  // degrees per frame per unit of "Mouse X" (the rig's)
 constexpr int kStuckFrames = 90;   // 1.5 s without 0.5 m of progress: try elsewhere
 constexpr float kStuckDistance = 0.5f;
-constexpr int kTapGap = 10;            // frames between two taps, as a hand would leave
-constexpr int kShopAgainFrames = 600;  // 10 s before the market is tried again
+constexpr int kAmmoPacks = 4;            // bullet packs bought for a gallery round, money allowing
+constexpr int32_t kAmmoKeepMoney = 300;  // dollars left over after them, for the wheel
+constexpr int kTapGap = 10;              // frames between two taps, as a hand would leave
+constexpr int kShopAgainFrames = 600;    // 10 s before the market is tried again
 constexpr float kFistReach = 2.5f;
 constexpr float kBrawlRange = 25.0f;
 constexpr float kMoneyRange = 40.0f;
@@ -128,6 +130,10 @@ const char* Autopilot::Name(Move move) {
       return "tictactoe";
     case Move::Drive:
       return "drive";
+    case Move::Gallery:
+      return "gallery";
+    case Move::Wheel:
+      return "wheel";
     case Move::Fly:
       return "fly";
     case Move::Ball:
@@ -156,7 +162,13 @@ bool Autopilot::IsGalleryTarget(const engine::GameObject& go) {
 }
 
 Autopilot::Autopilot(uint32_t seed)
-    : random_(seed ^ 0x9e3779b9u), tictactoe_(seed), story_(seed), driving_(seed), money_(seed) {
+    : random_(seed ^ 0x9e3779b9u),
+      tictactoe_(seed),
+      story_(seed),
+      driving_(seed),
+      money_(seed),
+      gallery_(seed),
+      wheel_(seed) {
   first_shop_frame_ = random_.Range(120, 1200);  // within the first 20 s
   quiz_.random.InitState(seed ^ 0x51u);
   quiz_.next_frame = quiz_.random.Range(5400, 9000);  // a first quiz between 90 s and 150 s
@@ -199,6 +211,20 @@ void Autopilot::Pick(engine::World* world) {
     move_ = Move::Collect;
     frames_left_ = 1 << 30;  // ends when the hand has got there or given up
     money_.Begin(frame_);
+    return;
+  }
+  if (world && WantsGallery(*world)) {
+    move_ = Move::Gallery;
+    frames_left_ = 1 << 30;  // ends when the hand has left the range
+    QueueAmmo(*world);
+    QueueArm(*world);
+    gallery_.Begin(frame_);
+    return;
+  }
+  if (world && WantsWheel(*world)) {
+    move_ = Move::Wheel;
+    frames_left_ = 1 << 30;  // ends when the hand closes the screen
+    wheel_.Begin(frame_);
     return;
   }
   int roll = random_.Range(0, 100);
@@ -310,6 +336,8 @@ InputState Autopilot::Play(engine::World* world) {
     case Move::TicTacToe:
     case Move::Drive:
     case Move::Collect:
+    case Move::Gallery:
+    case Move::Wheel:
       break;
     case Move::Walk:
       s.axes["Vertical"] = 1.0f;
@@ -358,6 +386,8 @@ InputState Autopilot::Play(engine::World* world) {
   if (move_ == Move::TicTacToe && !tictactoe_.Step(*world, frame_)) frames_left_ = 0;
   if (move_ == Move::Drive && !driving_.Step(*world, frame_, s)) frames_left_ = 0;
   if (move_ == Move::Collect && !money_.Step(*world, frame_, s)) frames_left_ = 0;
+  if (move_ == Move::Gallery) PlayGallery(*world, s);
+  if (move_ == Move::Wheel && !wheel_.Step(*world, frame_)) frames_left_ = 0;
   if (move_ == Move::Hunt) Hunt(*world, s);
   if (move_ == Move::Brawl) Brawl(*world, s);
   if (move_ == Move::Fly) Fly(*world, s);
@@ -411,6 +441,17 @@ bool Autopilot::WantsDrive(engine::World& world) {
   return driving_.Due(world, frame_, keep_to.has_value());
 }
 
+bool Autopilot::WantsGallery(engine::World& world) {
+  if (keep_to) return *keep_to == Move::Gallery && gallery_.Reachable(world);
+  // A round takes two minutes or more: not in the middle of a story mission.
+  return gallery_.Due(world, frame_);
+}
+
+bool Autopilot::WantsWheel(engine::World& world) {
+  if (keep_to) return *keep_to == Move::Wheel && wheel_.Reachable(world);
+  return wheel_.Due(world, frame_);
+}
+
 bool Autopilot::WantsTicTacToe(engine::World& world) {
   if (keep_to) return *keep_to == Move::TicTacToe && tictactoe_.Reachable(world);
   return tictactoe_.Due(world, frame_);
@@ -432,6 +473,23 @@ void Autopilot::QueueShop() {
     try_gun_ = player && player->gun_name_selected == gun && player->bullets_in_clip > 0;
     Tap(w, "Market/Close");
   });
+}
+
+void Autopilot::QueueAmmo(engine::World& world) {
+  Player_Tps_Controller* player = ThePlayer();
+  const Guns* g = player ? Record(*player, gun) : nullptr;
+  if (!g || !g->equipped_gun_bool || !Shown(Hud(world, "Gameplay/MarketButton"))) return;
+  const std::string page = "Market/Guns/" + gun + "/";
+  taps_.push_back([](engine::World& w) { Tap(w, "Gameplay/MarketButton"); });
+  taps_.push_back([this](engine::World& w) { Tap(w, "Market/Tabs/" + gun); });
+  for (int k = 0; k < kAmmoPacks; ++k)
+    taps_.push_back([this, page](engine::World& w) {
+      Player_Tps_Controller* p = ThePlayer();
+      const Guns* r = p ? Record(*p, gun) : nullptr;
+      if (r && Money(w) >= r->bullets_gain_cost + kAmmoKeepMoney) Tap(w, page + "BulletsButton");
+    });
+  taps_.push_back([page](engine::World& w) { Tap(w, page + "EquipButton"); });
+  taps_.push_back([](engine::World& w) { Tap(w, "Market/Close"); });
 }
 
 void Autopilot::QueueArm(engine::World& world) {
@@ -537,6 +595,20 @@ void Autopilot::Hunt(engine::World& world, InputState& s) {
   // Fire once on target, and keep the trigger down through the small corrections after.
   if (off < 4.0f) firing_ = true;
   if (off > 15.0f) firing_ = false;
+  s.action_joystick = firing_;
+}
+
+void Autopilot::PlayGallery(engine::World& world, InputState& s) {
+  engine::GameObject* aim = nullptr;
+  if (!gallery_.Step(world, frame_, aim)) frames_left_ = 0;
+  if (!aim) {
+    firing_ = false;
+    return;
+  }
+  float off = 180.0f;
+  AimAt(world, AimPoint(*aim), s, off);
+  // Bullets are counted at the range: the trigger is down only while the sight is on the target.
+  firing_ = off < 2.0f;
   s.action_joystick = firing_;
 }
 

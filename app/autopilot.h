@@ -18,6 +18,8 @@
 // the city, or back in the menu, it taps its way through the main menu into it (MenuHand).
 // Now and then it takes a car standing near, drives it along a lane and gets out (DrivingHand).
 // Now and then it walks to money or a collectable, and it buys outfits and combos (MoneyHand).
+// Now and then it plays a round at the shooting gallery to the end of its clock (GalleryHand) and
+// spins the prize wheel when it can pay (WheelHand).
 // Whenever a mission panel stands in the way (a guide, a dialogue line, the pass panel, a gate,
 // a timer's lose panel) it taps through it; with `play_missions` it plays the story chain
 // (autopilot_missions.cpp).
@@ -31,6 +33,7 @@
 #include <vector>
 
 #include "app/autopilot_driving.h"
+#include "app/autopilot_gallery.h"
 #include "app/autopilot_menu.h"
 #include "app/autopilot_money.h"
 #include "app/autopilot_story.h"
@@ -76,6 +79,8 @@ class Autopilot {
     Drive,
     Story,
     Collect,
+    Gallery,
+    Wheel,
     Mission,
   };
   static constexpr int kMoves = static_cast<int>(Move::Mission) + 1;  // Mission is the last
@@ -125,8 +130,15 @@ class Autopilot {
   bool WantsPause(engine::World& world);
   bool WantsTicTacToe(engine::World& world);
   bool WantsDrive(engine::World& world);
+  bool WantsGallery(engine::World& world);
+  // A story mission's objects are out (autopilot_missions.cpp).
+  bool OnStoryMission(engine::World& world);
+  bool WantsWheel(engine::World& world);
+  void PlayGallery(engine::World& world, InputState& s);
   void QueueShop();
   void QueueArm(engine::World& world);
+  // Bullets for the range: a few of the gun's packs from the market, as money allows.
+  void QueueAmmo(engine::World& world);
   void QueueCombo1();
   bool RunTaps(engine::World& world);
   void Hunt(engine::World& world, InputState& s);
@@ -213,6 +225,8 @@ class Autopilot {
   int story_frames_ = 0;
   DrivingHand driving_;
   MoneyHand money_;  // walks to money and collectables, shops for outfits and combos
+  GalleryHand gallery_;
+  WheelHand wheel_;
 
   // HUD taps still to make, one every few frames, each given the World when its turn comes.
   std::deque<std::function<void(engine::World&)>> taps_;

@@ -176,6 +176,13 @@ bool Autopilot::TapMissionPanels(engine::World& world) {
   return true;
 }
 
+bool Autopilot::OnStoryMission(engine::World& world) {
+  FindMissionParts(world);
+  auto* system = As<Mission_Generic_System>(mission_.chain);
+  Missions* open = system ? system->OpenMission() : nullptr;
+  return open && Shown(open->current_misssion_gameobject.get());
+}
+
 std::optional<InputState> Autopilot::PlayMissions(engine::World& world) {
   std::optional<InputState> s = MissionInput(world);
   if (s) {
@@ -188,9 +195,10 @@ std::optional<InputState> Autopilot::PlayMissions(engine::World& world) {
 std::optional<InputState> Autopilot::MissionInput(engine::World& world) {
   if (TapMissionPanels(world)) return InputState{};
   if (!play_missions || keep_to) return std::nullopt;
-  // Errands under way finish first: a shop, the quiz, a game of tic-tac-toe, a drive.
+  // Errands under way finish first: a shop, the quiz, a game of tic-tac-toe, a drive, a gallery
+  // round, the wheel.
   if (!taps_.empty() || move_ == Move::Shop || move_ == Move::Quiz || move_ == Move::TicTacToe ||
-      move_ == Move::Drive)
+      move_ == Move::Drive || move_ == Move::Gallery || move_ == Move::Wheel)
     return std::nullopt;
   // Whatever a car objective asked of the driving hand ended with its drive. Job cars are left
   // alone: boarding one takes the HUD's `MN`, which the story's ambushes wait for.
