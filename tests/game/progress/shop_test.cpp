@@ -186,24 +186,24 @@ class AdShop : public game_test::UiFixture {
 TEST_F(AdShop, EachTierPaysOnItsOwnPressesOnly) {
   struct Case {
     const char* name;
-    void (ShopSetting::*press)();
+    void (*press)(ShopSetting&);
     std::vector<int32_t> reward, gems;  // what each press writes
   };
   const Case cases[] = {
-      {"buy1", &ShopSetting::buy1, {100, 100, 100, 100}, {0, 0, 0, 0}},
-      {"buy2", &ShopSetting::buy2, {0, 250, 0, 250}, {0, 0, 0, 0}},
-      {"buy3", &ShopSetting::buy3, {0, 0, 350, 0}, {0, 0, 0, 0}},
-      {"buy4", &ShopSetting::buy4, {0, 0, 0, 500, 0}, {0, 0, 0, 0, 0}},
-      {"gbuy1", &ShopSetting::gbuy1, {0, 0}, {10, 10}},
-      {"gbuy2", &ShopSetting::gbuy2, {0, 0, 0}, {0, 22, 0}},
-      {"gbuy3", &ShopSetting::gbuy3, {0, 0, 0}, {0, 0, 35}},
-      {"gbuy4", &ShopSetting::gbuy4, {0, 0, 0, 0, 0}, {0, 0, 0, 50, 0}},
+      {"buy1", [](ShopSetting& s) { s.buy1(); }, {100, 100, 100, 100}, {0, 0, 0, 0}},
+      {"buy2", [](ShopSetting& s) { s.buy2(); }, {0, 250, 0, 250}, {0, 0, 0, 0}},
+      {"buy3", [](ShopSetting& s) { s.buy3(); }, {0, 0, 350, 0}, {0, 0, 0, 0}},
+      {"buy4", [](ShopSetting& s) { s.buy4(); }, {0, 0, 0, 500, 0}, {0, 0, 0, 0, 0}},
+      {"gbuy1", [](ShopSetting& s) { s.gbuy1(); }, {0, 0}, {10, 10}},
+      {"gbuy2", [](ShopSetting& s) { s.gbuy2(); }, {0, 0, 0}, {0, 22, 0}},
+      {"gbuy3", [](ShopSetting& s) { s.gbuy3(); }, {0, 0, 0}, {0, 0, 35}},
+      {"gbuy4", [](ShopSetting& s) { s.gbuy4(); }, {0, 0, 0, 0, 0}, {0, 0, 0, 50, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (size_t i = 0; i < c.reward.size(); ++i) {
       SCOPED_TRACE(i + 1);
-      (shop_->*c.press)();
+      c.press(*shop_);
       EXPECT_EQ(progress_keys::Reward.Get(), c.reward[i]);
       EXPECT_EQ(progress_keys::AdGems.Get(), c.gems[i]);
     }

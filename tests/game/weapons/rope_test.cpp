@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/ui.h"
+#include "game/health/ragdoll_helper.h"
 #include "game/weapons/raycast_line_rend.h"
 #include "game/weapons/rope.h"
 #include "game/weapons/rope_functionality.h"
@@ -116,6 +117,21 @@ TEST_F(RopeRange, AtNothingTheRopeEndsOnItsFirstFrame) {
   EXPECT_FALSE(rope->isRendering);
   EXPECT_FALSE(rope->lineRenderer->enabled());
   Seconds(1.0f);
+  EXPECT_TRUE(At() == Vector3(1, -1, 0));
+}
+
+// A ragdolled character has its standing collider off; a throw that lands then would make its
+// body dynamic and drop it through the ground.
+TEST_F(RopeRange, AThrowThatLandsWhileRagdolledComesToNothing) {
+  auto* ragdoll = player->AddComponent<RagdollHelper>();
+  Seconds(1.0f / 60.0f);  // its start-up
+  ragdoll->state = RagdollState::ragdolled;
+  body->isKinematic = true;
+  rope->startRope();
+  Seconds(1.0f);
+  EXPECT_TRUE(body->isKinematic);
+  EXPECT_FALSE(rope->isRendering);
+  EXPECT_FALSE(rope->lineRenderer->enabled());
   EXPECT_TRUE(At() == Vector3(1, -1, 0));
 }
 
