@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Soak: plays the city headless for a long stretch of game time and watches what grows.
 
-Runs `borough run --seconds N --seed S --log FILE` and every two seconds of wall time samples the
-process's resident memory (VmRSS) and CPU time, together with the game time and the live object
-count (objects created minus destroyed) read from the event log as it is written. It fails when
+Runs `borough run --seconds N --seed S --log FILE` and every second of wall time samples the
+process's resident memory (VmRSS, and its anonymous and file-backed parts) and CPU time, together
+with the game time and the live object count (objects created minus destroyed) read from the
+event log as it is written. It fails when
 resident memory grows by more than --rss-growth (5 %) over its value at five game minutes, or
 when the live object count keeps growing (its highest value in the second half of the run is
 above its highest value before then).
@@ -15,6 +16,7 @@ long run than early in a fresh one.
 
     scripts/soak.py                                  # one game hour, seed 5
     scripts/soak.py --seconds 36000 --rss-growth 2   # ten game hours, within 2 %
+    scripts/soak.py --seconds 1800 --seed 1          # a run that leaves the city and comes back
 
 Figures go to stdout: a table every --report game minutes and a closing verdict.
 """
@@ -30,14 +32,19 @@ TICKS = os.sysconf("SC_CLK_TCK")
 
 
 def rss_kb(pid):
+    """Resident memory in kB: (all, anonymous, file-backed), or None."""
+    found = {}
     try:
         with open("/proc/%d/status" % pid) as f:
             for line in f:
-                if line.startswith("VmRSS:"):
-                    return int(line.split()[1])
+                key = line.split(":", 1)[0]
+                if key in ("VmRSS", "RssAnon", "RssFile"):
+                    found[key] = int(line.split()[1])
     except OSError:
-        pass
-    return None
+        return None
+    if "VmRSS" not in found:
+        return None
+    return found["VmRSS"], found.get("RssAnon", 0), found.get("RssFile", 0)
 
 
 def cpu_seconds(pid):
@@ -103,7 +110,7 @@ def main(argv):
     start = time.monotonic()
     proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     tail = LogTail(log)
-    samples = []  # (game s, rss kB, live objects, cpu s)
+    samples = []  # (game s, rss kB, live objects, cpu s, anonymous rss kB, file rss kB)
     fresh, fresh_tail, fresh_samples = None, None, []  # the fresh hour beside the last one
     fresh_log = os.path.join(work, "fresh.log")
     while proc.poll() is None:
@@ -111,7 +118,7 @@ def main(argv):
         rss, cpu = rss_kb(proc.pid), cpu_seconds(proc.pid)
         tail.poll()
         if rss is not None and cpu is not None:
-            samples.append((tail.game, rss, tail.live, cpu))
+            samples.append((tail.game, rss[0], tail.live, cpu, rss[1], rss[2]))
         if fresh is None and args.seconds > 3600 and tail.game >= args.seconds - 3600:
             fresh = subprocess.Popen(
                 [args.borough, "run", "--seconds", "3600", "--seed", str(args.seed), "--data-dir",
@@ -134,14 +141,16 @@ def main(argv):
         return 1
     tail.poll()
 
-    print("%10s %10s %10s %14s" % ("game min", "RSS MB", "live objs", "CPU ms/game s"))
+    print("%10s %10s %10s %10s %10s %14s"
+          % ("game min", "RSS MB", "anon MB", "file MB", "live objs", "CPU ms/game s"))
     next_row, last = 0.0, None
     for s in samples:
         if s[0] / 60.0 >= next_row:
             rate = ""
             if last and s[0] > last[0]:
                 rate = "%.2f" % (1000.0 * (s[3] - last[3]) / (s[0] - last[0]))
-            print("%10.1f %10.1f %10d %14s" % (s[0] / 60.0, s[1] / 1024.0, s[2], rate))
+            print("%10.1f %10.1f %10.1f %10.1f %10d %14s"
+                  % (s[0] / 60.0, s[1] / 1024.0, s[4] / 1024.0, s[5] / 1024.0, s[2], rate))
             next_row += args.report
             last = s
     print("wall %.0f s for %.0f game s; final live objects %d" % (wall, tail.game, tail.live))
@@ -172,11 +181,11 @@ def main(argv):
     if fresh_samples:
         # The same span of the last hour, so both are measured under the same load.
         span = [s for s in samples if s[0] >= samples[-1][0] - fresh_samples[-1][0]]
-        late, early = per_game_second(span), per_game_second(fresh_samples)
+        cpu_late, cpu_early = per_game_second(span), per_game_second(fresh_samples)
         print("CPU per game second beside each other: the last %.0f game s %.2f ms, a fresh run's "
               "first %.0f game s %.2f ms (ratio %.2f)"
-              % (span[-1][0] - span[0][0], late, fresh_samples[-1][0] - fresh_samples[0][0],
-                 early, late / early if early else float("nan")))
+              % (span[-1][0] - span[0][0], cpu_late, fresh_samples[-1][0] - fresh_samples[0][0],
+                 cpu_early, cpu_late / cpu_early if cpu_early else float("nan")))
     ok = True
     if growth > args.rss_growth:
         print("soak: FAIL: resident memory grew %.2f %% (allowed %.1f %%)" % (growth, args.rss_growth))

@@ -1,6 +1,7 @@
 // The city (data/scenes/GamePlay.json) played by the autopilot, as `borough run` plays it.
 //   city_frame/S: one frame of the city at the Great preset, its population manager's pools and
-//     placement limits S times as large; its time is the mean frame, with p50_us and p99_us.
+//     placement limits (the busy caps too) S times as large; its time is the mean frame, with
+//     p50_us and p99_us, and cpu_p50_us and cpu_p99_us for the frame thread's CPU time.
 //   city_frame/baseline/S: the same frames (same seed, same inputs), timing only what Bullet's
 //     own step and Detour's own crowd update take in them.
 //   city_frame_inactive/S: pools S times as large, limits as they are: the rest of each pool
@@ -14,11 +15,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -43,6 +46,14 @@ constexpr int kFrames = 1200;  // 20 s of game time
 
 double Seconds(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double>(b - a).count();
+}
+
+// CPU time of the calling thread, in microseconds: on a shared machine a frame's wall time also
+// holds the time its thread waited for a core.
+double ThreadCpuMicros() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
 }
 
 // A folder of the benchmark's own, removed afterwards.
@@ -149,30 +160,35 @@ struct City {
       m->human *= caps;
       m->cars *= caps;
     }
+    AI_Manager::busy_cap_scale = caps;
     for (int i = 0; i < kWarmup; ++i) Frame();
   }
+  ~City() { AI_Manager::busy_cap_scale = 1; }
   engine::World& world() { return session->world(); }
   void Frame() { session->Frame(pilot.Next(world())); }
 };
 
-void Percentiles(benchmark::State& state, std::vector<double> us) {
+void Percentiles(benchmark::State& state, std::vector<double> us, const std::string& prefix = "") {
   std::sort(us.begin(), us.end());
-  state.counters["p50_us"] = us[us.size() / 2];
-  state.counters["p99_us"] = us[us.size() * 99 / 100];
-  state.counters["max_us"] = us.back();
+  state.counters[prefix + "p50_us"] = us[us.size() / 2];
+  state.counters[prefix + "p99_us"] = us[us.size() * 99 / 100];
+  state.counters[prefix + "max_us"] = us.back();
 }
 
-void People(benchmark::State& state, City& city) {
-  int people = 0, cars = 0;
-  for (engine::GameObject* go : city.world().FindGameObjectsWithTag("AI_Cars"))
-    cars += go != nullptr;
-  for (const engine::GameObject* go : city.world().AllObjects())
-    if (go->activeInHierarchy() && go->transform().parent() &&
-        go->transform().parent()->gameObject().name() == "People")
-      ++people;
+// The pooled people and traffic cars switched on now.
+std::pair<int, int> Live() {
+  AI_Manager* m = AI_Manager::ai_manager_singleton.get();
+  if (!m) return {0, 0};
+  return {AI_Manager::ActiveCount(m->all_ai_characters_spawned),
+          AI_Manager::ActiveCount(m->all_cars_spawned)};
+}
+
+// The census at the end of the case; `people` and `cars` are the means over its frames.
+void People(benchmark::State& state, City& city, double people, double cars) {
   state.counters["people"] = people;
   state.counters["objects"] = static_cast<double>(city.world().object_count());
   state.counters["cars"] = cars;
+  state.counters["people_now"] = Live().first;
   auto& physics = city.world().Service<engine::PhysicsWorld>();
   state.counters["bodies"] = physics.simulated_objects();
   state.counters["joints"] = physics.simulated_constraints();
@@ -180,18 +196,27 @@ void People(benchmark::State& state, City& city) {
 
 // The autopilot's frames of `city`, each timed alone, with their spread and census.
 void RunFrames(benchmark::State& state, City& city) {
-  std::vector<double> us;
+  std::vector<double> us, cpu;
   us.reserve(kFrames);
+  cpu.reserve(kFrames);
+  double people = 0, cars = 0;
   for (auto _ : state) {
     const app::InputState input = city.pilot.Next(city.world());
+    const double c0 = ThreadCpuMicros();
     const auto t0 = Clock::now();
     city.session->Frame(input);
     const double s = Seconds(t0, Clock::now());
+    cpu.push_back(ThreadCpuMicros() - c0);
     state.SetIterationTime(s);
     us.push_back(s * 1e6);
+    const auto [p, c] = Live();
+    people += p;
+    cars += c;
   }
   Percentiles(state, us);
-  People(state, city);
+  Percentiles(state, cpu, "cpu_");
+  People(state, city, people / static_cast<double>(us.size()),
+         cars / static_cast<double>(us.size()));
 }
 
 void BM_CityFrame(benchmark::State& state) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
+#include "engine/core/memory.h"
 #include "engine/reflect/statics.h"
 #include "engine/scene/scene_manager.h"
 
@@ -579,6 +580,8 @@ void World::Step(float dt) {
   scenes_->EndOfFrame();
   ProcessDestroys();
   Compact();
+  if (scenes_->TakeLoaded()) release_in_frames_ = 2;
+  if (release_in_frames_ > 0 && --release_in_frames_ == 0) ReleaseFreedMemory();
   in_frame_ = false;
 }
 

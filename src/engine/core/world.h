@@ -195,6 +195,9 @@ class World {
   uint32_t walk_epoch_ = 0;
   int active_scene_ = 0;
   bool in_frame_ = false;
+  // Frames left until freed heap pages go back to the system after a scene load: once the new
+  // scene's objects have started and played a frame, the load's temporary memory is all freed.
+  int release_in_frames_ = 0;
   bool in_fixed_ = false;
   double fixed_accumulator_ = 0.0;
 

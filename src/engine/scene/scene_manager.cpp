@@ -193,6 +193,7 @@ Status SceneManager::LoadDocument(const Value& doc, const std::string& label,
     world_.set_activeScene(previous_active);
   }
   for (GameObject* r : roots) world_.FinishBuild(*r);
+  loaded_ = true;
   world_.ForEachObserver([&](WorldObserver& o) { o.SceneLoaded(name); });
   Log::Debug("scene loaded: " + name);
   return {};

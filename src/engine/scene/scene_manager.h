@@ -75,6 +75,12 @@ class SceneManager {
   static void RegisterAssetKind(std::string kind, AssetResolver resolver);
 
   void EndOfFrame();
+  // Whether a scene was loaded since the last call.
+  bool TakeLoaded() {
+    const bool r = loaded_;
+    loaded_ = false;
+    return r;
+  }
   std::string ScenePath(std::string_view name) const;
   std::string PrefabPath(std::string_view name) const;
   // The document of a prefab file, for the template and for instances placed in a scene alike:
@@ -91,6 +97,7 @@ class SceneManager {
   SceneInfo active_;
   int next_handle_ = 1;
   std::string pending_load_;
+  bool loaded_ = false;
   std::vector<Ref<AsyncOperation>> async_;
   std::vector<std::unique_ptr<AsyncOperation>> async_owned_;
   std::map<std::string, Ref<GameObject>, std::less<>> prefabs_;

@@ -181,7 +181,8 @@ bool AI_Manager::Crowded(const engine::Vector3& at, float radius, int32_t mask) 
 
 bool AI_Manager::Allowed(int32_t limit, int32_t counter) const {
   const int32_t busy = traffic_human_counter + traffic_police_counter + traffic_car_counter;
-  return limit >= counter && busy < kBusyCap && (quality_level == 0 || busy <= kBusyCapReduced);
+  return limit >= counter && busy < kBusyCap * busy_cap_scale &&
+         (quality_level == 0 || busy <= kBusyCapReduced * busy_cap_scale);
 }
 
 int32_t AI_Manager::ActiveCount(const std::vector<engine::Ref<engine::GameObject>>& pool) {

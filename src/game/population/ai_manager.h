@@ -51,6 +51,8 @@ class AI_Manager : public engine::Behaviour {
   static constexpr int32_t kBusyCap = 16;
   // Above quality level 0 the counters together may not pass this.
   static constexpr int32_t kBusyCapReduced = 10;
+  // Both busy caps are multiplied by this (1 in the game; benchmarks scale the population).
+  static inline int32_t busy_cap_scale = 1;
   // The car scans' nearest usable node lies beyond a random distance from this up to the radius.
   static constexpr int32_t kForwardStartDistance = 20;
   static constexpr int32_t kBackwardStartDistance = 30;
