@@ -18,6 +18,8 @@
 // the city, or back in the menu, it taps its way through the main menu into it (MenuHand).
 // Now and then it takes a car standing near, drives it along a lane and gets out (DrivingHand).
 // Now and then it walks to money or a collectable, and it buys outfits and combos (MoneyHand).
+// On a fresh install it plays the city's tutorial through first, and now and then it visits the
+// training level (TutorialHand).
 // Whenever a mission panel stands in the way (a guide, a dialogue line, the pass panel, a gate,
 // a timer's lose panel) it taps through it; with `play_missions` it plays the story chain
 // (autopilot_missions.cpp).
@@ -35,6 +37,7 @@
 #include "app/autopilot_money.h"
 #include "app/autopilot_story.h"
 #include "app/autopilot_tictactoe.h"
+#include "app/autopilot_tutorial.h"
 #include "app/input_bridge.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
@@ -213,6 +216,7 @@ class Autopilot {
   int story_frames_ = 0;
   DrivingHand driving_;
   MoneyHand money_;  // walks to money and collectables, shops for outfits and combos
+  TutorialHand tutorial_;  // the tutorial and the training level, ahead of the rest
 
   // HUD taps still to make, one every few frames, each given the World when its turn comes.
   std::deque<std::function<void(engine::World&)>> taps_;
