@@ -698,6 +698,7 @@ InputState Autopilot::Next(engine::World& world) {
   }
   if (menu_.Step(world)) return InputState{};
   TakeReviveOffer(world);
+  if (std::optional<InputState> tutorial = tutorial_.Step(world)) return *tutorial;
   if (std::optional<InputState> mission = PlayMissions(world)) return *mission;
   InputState s = Play(&world);
   Steer(world, s);

@@ -20,6 +20,8 @@
 // Now and then it walks to money or a collectable, and it buys outfits and combos (MoneyHand).
 // Now and then it plays a round at the shooting gallery to the end of its clock (GalleryHand) and
 // spins the prize wheel when it can pay (WheelHand).
+// On a fresh install it plays the city's tutorial through first, and now and then it visits the
+// training level (TutorialHand).
 // Whenever a mission panel stands in the way (a guide, a dialogue line, the pass panel, a gate,
 // a timer's lose panel) it taps through it; with `play_missions` it plays the story chain
 // (autopilot_missions.cpp).
@@ -38,6 +40,7 @@
 #include "app/autopilot_money.h"
 #include "app/autopilot_story.h"
 #include "app/autopilot_tictactoe.h"
+#include "app/autopilot_tutorial.h"
 #include "app/input_bridge.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
@@ -227,6 +230,7 @@ class Autopilot {
   MoneyHand money_;  // walks to money and collectables, shops for outfits and combos
   GalleryHand gallery_;
   WheelHand wheel_;
+  TutorialHand tutorial_;  // the tutorial and the training level, ahead of the rest
 
   // HUD taps still to make, one every few frames, each given the World when its turn comes.
   std::deque<std::function<void(engine::World&)>> taps_;

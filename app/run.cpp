@@ -27,6 +27,7 @@
 #include "app/temp_folder.h"
 #include "app/timeline.h"
 #include "app/traffic_tally.h"
+#include "app/tutorial_tally.h"
 #include "app/view_scene.h"
 #include "app/wanted_tally.h"
 
@@ -142,6 +143,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
   StoryTally story;
   MoneyTally money_tally;
   GalleryTally gallery;
+  TutorialTally tutorial;
   Resolver resolver(session.world());
   const int64_t frames = std::llround(o.seconds * 60.0);
   auto start = std::chrono::steady_clock::now();
@@ -176,6 +178,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
     story.AfterFrame(w);
     money_tally.AfterFrame(w);
     gallery.AfterFrame(w);
+    tutorial.AfterFrame(w);
     if (w.app.quitRequested || session.platform().app_services().quit_requested() ||
         Interrupted()) {
       ++done;
@@ -294,6 +297,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
     j["story"] = story_json;
     j["gallery"] = GallerySummary(gallery.gallery());
     j["wheel"] = WheelSummary(gallery.wheel());
+    AddTutorialSummary(tutorial.figures(), j["story"]);
     j["frame_ms"] = {{"p50", p50}, {"p99", p99}, {"worst", worst}};
     j["data_dir"] = config.data_dir;
     j["fresh"] = o.fresh;
@@ -337,6 +341,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
     out << MissionsLine(missions.figures());
     out << StoryLine(story_json);
     out << GalleryLines(gallery.gallery(), gallery.wheel());
+    out << TutorialLine(tutorial.figures());
     out << "seconds per manoeuvre:";
     if (seconds.empty()) out << " none";
     for (const auto& [move, secs_in] : seconds.items())

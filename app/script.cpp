@@ -36,6 +36,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kTutorialKey = "Tutorial_ingame";
+
 std::string Str(const Value& v) {
   return v.get<std::string>();
 }
@@ -48,6 +50,10 @@ class Runner {
   engine::Status Start(const Value& presets) {
     engine::Status s = session_.Start([&](engine::World& w) {
       auto& store = w.Service<platform::PlatformService>().store();
+      // A playtest plays past the city's tutorial unless it presets the key itself ("" for a
+      // fresh install) or its data folder already holds one.
+      const bool names_tutorial = presets.is_object() && presets.contains(kTutorialKey);
+      if (!names_tutorial && !store.HasKey(kTutorialKey)) store.SetString(kTutorialKey, "1");
       if (presets.is_object())
         for (const auto& [k, v] : presets.items()) WriteStore(store, k, v);
     });

@@ -26,6 +26,7 @@ import city_story
 import city_story_cutscene
 import city_tictactoe
 import city_traffic
+import city_training
 import city_wanted
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -901,6 +902,7 @@ def scene():
     city_population.attach(sys.modules[__name__], objects)
     city_wanted.extend_manager(sys.modules[__name__], objects)
     city_money.extend(sys.modules[__name__], objects)
+    city_training.extend(sys.modules[__name__], objects)
     return {"name": "GamePlay", "objects": objects}, count
 
 
@@ -1414,6 +1416,7 @@ def outputs():
     files.update(city_menu.outputs(sys.modules[__name__]))
     files.update(city_story.outputs(sys.modules[__name__]))
     files.update(city_money.outputs(sys.modules[__name__]))
+    files.update(city_training.outputs(sys.modules[__name__]))
     for name, p in prefabs().items():
         files["data/prefabs/%s.json" % name] = dump(p)
     return files

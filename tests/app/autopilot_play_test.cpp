@@ -24,6 +24,7 @@
 #include "platform/platform_service.h"
 #include "platform/temp_folder.h"
 #include "support/opening_seen.h"
+#include "support/past_tutorial.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ class CityPlay : public ::testing::Test {
     config.scene = "GamePlay";
     session = std::make_unique<app::Session>(config, &log);
     const engine::Status started = session->Start([money](engine::World& w) {
+      support::PastTheTutorial(w);
       w.Service<platform::PlatformService>().store().SetInt("score", money);
       support::OpeningSeen(w);
     });

@@ -13,6 +13,7 @@
 #include "game/camera/free_look_cam.h"
 #include "game/population/ai_manager.h"
 #include "platform/temp_folder.h"
+#include "support/past_tutorial.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class CityPopulationRun : public ::testing::Test {
     config.data_dir = folder.path();
     config.scene = "GamePlay";
     session = std::make_unique<app::Session>(config, &log);
-    const engine::Status started = session->Start();
+    const engine::Status started = session->Start(support::PastTheTutorial);
     ASSERT_TRUE(started.ok()) << started.message;
     engine::GameObject* hud = world().FindAnyNamed("HUD");
     ASSERT_NE(hud, nullptr);

@@ -152,6 +152,12 @@ class RecordedRun : public ::testing::Test {
     o.seconds = 20;
     o.seed = 1;
     o.data_dir = folder_->path() + "/data";
+    {
+      // A returning player: the fresh install's tutorial would hold the player still early on.
+      platform::ProgressStore store;
+      ASSERT_TRUE(store.Open(o.data_dir).ok());
+      store.SetString("Tutorial_ingame", "1");
+    }
     o.record_file = file();
     o.record_detail = true;
     ASSERT_EQ(InChild([&] {

@@ -12,6 +12,7 @@
 #include "game/population/ai_manager.h"
 #include "game/traffic/main_car_ai_script.h"
 #include "platform/temp_folder.h"
+#include "support/past_tutorial.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ class CityTraffic : public ::testing::Test {
     config.data_dir = folder.path();
     config.scene = "GamePlay";
     session = std::make_unique<app::Session>(config, &log);
-    const engine::Status started = session->Start();
+    const engine::Status started = session->Start(support::PastTheTutorial);
     ASSERT_TRUE(started.ok()) << started.message;
     // The manager places nothing; the test puts one pooled car of each model on a lane.
     AI_Manager* manager = AI_Manager::ai_manager_singleton.get();

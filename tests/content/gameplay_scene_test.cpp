@@ -25,6 +25,7 @@
 #include "game/traffic/path_maker.h"
 #include "game/weapons/guns.h"
 #include "platform/temp_folder.h"
+#include "support/past_tutorial.h"
 #include "support/world_options.h"
 
 namespace {
@@ -37,6 +38,7 @@ class GamePlayScene : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetCapture(true);
     engine::Log::ClearCaptured();
+    support::PastTheTutorial(world);
     engine::Status s = world.scenes().LoadScene("GamePlay");
     ASSERT_TRUE(s.ok()) << s.message;
     player = world.FindWithTag("Player");

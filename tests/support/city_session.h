@@ -10,6 +10,7 @@
 #include "app/session.h"
 #include "platform/temp_folder.h"
 #include "support/opening_seen.h"
+#include "support/past_tutorial.h"
 
 namespace support {
 
@@ -19,6 +20,7 @@ struct CitySession {
   std::unique_ptr<app::Session> session;
   std::string scene = "GamePlay";  // the scene the session starts in
   bool opening_seen = true;        // the city's opening cutscene was seen before
+  bool fresh_install = false;      // false: the tutorial was finished in an earlier run
 
   // Loads the city with `seed`; `before_scene` runs on the World before the scene loads (store
   // presets).
@@ -31,6 +33,7 @@ struct CitySession {
     session = std::make_unique<app::Session>(config, &log);
     return session->Start([&](engine::World& w) {
       if (opening_seen) OpeningSeen(w);
+      if (!fresh_install) PastTheTutorial(w);
       if (before_scene) before_scene(w);
     });
   }

@@ -9,14 +9,21 @@
 #include <nlohmann/json.hpp>
 
 #include "app/run.h"
+#include "platform/progress_store.h"
 #include "platform/temp_folder.h"
 
 namespace support {
 
 // What a run of `seconds` with `seed` prints (the summary as text, or as JSON); a run that
-// fails adds a test failure naming its error and prints nothing.
-inline std::string RunOutput(uint32_t seed, double seconds, bool json) {
+// fails adds a test failure naming its error and prints nothing. The player has finished the
+// tutorial in an earlier run unless `fresh_install`.
+inline std::string RunOutput(uint32_t seed, double seconds, bool json, bool fresh_install = false) {
   platform_test::TempFolder folder;
+  if (!fresh_install) {
+    platform::ProgressStore store;
+    EXPECT_TRUE(store.Open(folder.path()).ok());
+    store.SetString("Tutorial_ingame", "1");
+  }
   app::RunOptions o;
   o.seed = seed;
   o.seconds = seconds;

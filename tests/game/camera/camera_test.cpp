@@ -204,6 +204,7 @@ TEST_F(Rig, TurningTheCameraMovesTheTutorialOn) {
   rig->rotate_cam_guide = world.CreateGameObject("Guide");
   Wake();
   world.Frames(1);
+  t->next_tutorial_requests = 0;  // its own start asks for the first step
   EXPECT_TRUE(rig->rotate_cam_guide->activeSelf());
   input->HoldAxis("Mouse X", 0.5f);
   world.Frames(2);

@@ -22,6 +22,7 @@
 #include "game/player/third_person_user_control.h"
 #include "game/ui/pause_functionality.h"
 #include "platform/temp_folder.h"
+#include "support/past_tutorial.h"
 #include "support/stepped_world.h"
 #include "support/world_options.h"
 
@@ -39,6 +40,7 @@ class CityWalk : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetCapture(true);
+    support::PastTheTutorial(world);
     const engine::Status s = world.scenes().LoadScene("GamePlay");
     ASSERT_TRUE(s.ok()) << s.message;
     input = &engine::InputOf(world).AddSource<engine::ScriptedInput>();

@@ -484,6 +484,7 @@ TEST_F(PlayerCore, TutorialHintsMoveOnWhenFollowed) {
     c.run_joystick_guide = Make("RunGuide");
   });
   world_.Frames(1);
+  tutorial->next_tutorial_requests = 0;  // its own start asks for the first step
   pad_->move = true;
   pad_->run = true;
   world_.Frames(1);

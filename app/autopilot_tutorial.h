@@ -1,0 +1,55 @@
+#pragma once
+// The autopilot's hand for the tutorial and the training level.
+//
+// On a fresh install the city's tutorial comes first: the hand taps each step panel's continue
+// button and then does what the step's hint shows (walks, looks round, runs, buys the pistol in
+// the market, picks it and aims, flies, becomes the ball), until the tutorial stores its end.
+// Now and then afterwards it takes the HUD's training button to the shooting level "third",
+// taps through its panels, picks an owned gun (the level's judge wants one), walks up to the
+// target and fires at it until the judge has had its say, and goes back to the city.
+#include <optional>
+#include <string>
+
+#include "app/input_bridge.h"
+
+namespace engine {
+class World;
+class GameObject;
+}  // namespace engine
+
+namespace app {
+
+class TutorialHand {
+ public:
+  // The frame's input while the hand plays; nothing while it leaves the play to others.
+  std::optional<InputState> Step(engine::World& world);
+  int taps() const { return taps_; }
+  int training_visits() const { return visits_; }
+
+  // Game frames before the first visit to the training level, and between visits.
+  int first_training_frame = 60 * 400;
+  int training_every = 60 * 600;
+
+ private:
+  std::optional<InputState> Tutorial(engine::World& world);
+  std::optional<InputState> FollowHint(engine::World& world);
+  std::optional<InputState> Training(engine::World& world);
+  bool WantsTraining(engine::World& world);
+  bool TapGap();
+  void TapAt(engine::GameObject* button);
+  void Walk(engine::World& world, const engine::GameObject& target, InputState& s) const;
+
+  int frame_ = 0;
+  int wait_ = 0;
+  int taps_ = 0;
+  int hint_frames_ = 0;  // frames spent on the hint shown now
+  int idle_frames_ = 0;  // frames in tutorial mode with neither a step nor a hint up
+  int next_visit_ = -1;  // the frame the next training visit is due
+  int visits_ = 0;
+  bool leaving_ = false;  // the way back to the city was tapped
+  int visit_frame_ = -1;  // the frame the present visit began in the level
+  int near_frame_ = -1;   // the frame it came within reach of the target
+  bool armed_tried_ = false;
+};
+
+}  // namespace app
