@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/autopilot.h"
+#include "app/hud_lookup.h"
 #include "app/ui_bridge.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_mesh.h"
@@ -25,6 +26,7 @@
 #include "game/population/enemy_subscribe.h"
 #include "game/progress/save_playerpref.h"
 #include "game/traffic/main_car_ai_script.h"
+#include "game/ui/ui_manager.h"
 
 namespace app {
 
@@ -284,6 +286,17 @@ std::optional<InputState> Autopilot::MissionInput(engine::World& world) {
   engine::Vector3 flat = goal - at;
   flat.y = 0.0f;
   if (flat.magnitude() < 2.0f) {
+    // A stage that waits for the player to be free (an ambush) stays shut while `MN` is false,
+    // as a lost fight leaves it; the pause menu's resume frees the player again.
+    if (!UI_Manager::MN && mission_.arrived_frame >= 0 && frame_ - mission_.arrived_frame > 120 &&
+        Shown(HudObject(world, "Gameplay/Pause"))) {
+      for (const char* path : {"Gameplay/Pause", "PausePanel/Resume"})
+        taps_.push_back([path](engine::World& w) {
+          if (engine::GameObject* b = HudObject(w, path); Shown(b)) UiBridge::Click(*b);
+        });
+      mission_.arrived_frame = frame_;
+      return std::nullopt;
+    }
     if (mission_.arrived_frame < 0) mission_.arrived_frame = frame_;
     if (frame_ - mission_.arrived_frame > kGoalPatience) {
       mission_.resting = open->mission_name;
