@@ -9,7 +9,7 @@ namespace app {
 
 EventLog::EventLog() {
   sink_ = engine::Log::AddSink([this](const engine::LogLine& line) {
-    log_lines_.push_back(line.text);
+    if (keep_lines_) log_lines_.push_back(line.text);
     Emit(std::string("log.") + engine::LogLevelName(line.level), line.text);
   });
 }

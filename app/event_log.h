@@ -39,6 +39,9 @@ class EventLog final : public engine::WorldObserver {
 
   // Events by kind: "created", "destroyed", "scene", "store", "sound", "log.info", "log.error"...
   const std::map<std::string, uint64_t>& counts() const { return counts_; }
+  // The log lines' texts since KeepLogLines (kept only when asked: a long run would keep every
+  // line it ever logged).
+  void KeepLogLines() { keep_lines_ = true; }
   const std::vector<std::string>& log_lines() const { return log_lines_; }
   // Whether `clip` has played since the log started, and how many plays there were in all.
   bool SoundPlayed(std::string_view clip) const { return sounds_.find(clip) != sounds_.end(); }
@@ -56,6 +59,7 @@ class EventLog final : public engine::WorldObserver {
   uint64_t frames_ = 0;
   std::map<std::string, uint64_t> counts_;
   std::vector<std::string> log_lines_;
+  bool keep_lines_ = false;
   std::set<std::string, std::less<>> sounds_;  // each clip heard, once
   uint64_t sound_plays_ = 0;
 };

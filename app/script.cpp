@@ -45,7 +45,9 @@ std::string Str(const Value& v) {
 class Runner {
  public:
   Runner(SessionConfig config, std::ostream& out, const ScriptOutput& output)
-      : session_(std::move(config), &log_), out_(out), output_(output) {}
+      : session_(std::move(config), &log_), out_(out), output_(output) {
+    log_.KeepLogLines();  // for expect_log and expect_no_log
+  }
 
   engine::Status Start(const Value& presets) {
     engine::Status s = session_.Start([&](engine::World& w) {
