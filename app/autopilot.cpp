@@ -195,6 +195,20 @@ void Autopilot::Pick(engine::World* world) {
   }
   if (world && WantsPause(*world)) return;
   if (world && WantsQuiz(*world)) return;
+  if (world && WantsGallery(*world)) {
+    move_ = Move::Gallery;
+    frames_left_ = 1 << 30;  // ends when the hand has left the range
+    QueueAmmo(*world);
+    QueueArm(*world);
+    gallery_.Begin(frame_);
+    return;
+  }
+  if (world && WantsWheel(*world)) {
+    move_ = Move::Wheel;
+    frames_left_ = 1 << 30;  // ends when the hand closes the screen
+    wheel_.Begin(frame_);
+    return;
+  }
   if (world && WantsTicTacToe(*world)) {
     move_ = Move::TicTacToe;
     frames_left_ = 1 << 30;  // ends when the hand closes the screen
@@ -211,20 +225,6 @@ void Autopilot::Pick(engine::World* world) {
     move_ = Move::Collect;
     frames_left_ = 1 << 30;  // ends when the hand has got there or given up
     money_.Begin(frame_);
-    return;
-  }
-  if (world && WantsGallery(*world)) {
-    move_ = Move::Gallery;
-    frames_left_ = 1 << 30;  // ends when the hand has left the range
-    QueueAmmo(*world);
-    QueueArm(*world);
-    gallery_.Begin(frame_);
-    return;
-  }
-  if (world && WantsWheel(*world)) {
-    move_ = Move::Wheel;
-    frames_left_ = 1 << 30;  // ends when the hand closes the screen
-    wheel_.Begin(frame_);
     return;
   }
   int roll = random_.Range(0, 100);

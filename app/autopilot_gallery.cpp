@@ -7,6 +7,7 @@
 #include "app/ui_bridge.h"
 #include "engine/core/world.h"
 #include "engine/ui/prize_wheel.h"
+#include "game/minigames/gallery/shooting_gallery.h"
 #include "game/minigames/gallery/shooting_targets.h"
 #include "game/player/player_tps_controller.h"
 #include "platform/platform_service.h"
@@ -38,6 +39,11 @@ engine::GameObject* Below(engine::World& world, const char* root, std::string_vi
   engine::GameObject* r = Root(world, root);
   engine::Transform* t = r ? r->transform().Find(path) : nullptr;
   return t ? &t->gameObject() : nullptr;
+}
+
+const ShootingGallery* StandOf(engine::World& world) {
+  engine::GameObject* range = Root(world, "ShootingRange");
+  return range ? range->GetComponent<ShootingGallery>() : nullptr;
 }
 
 bool TapIfShown(engine::GameObject* go) {
@@ -141,6 +147,10 @@ bool GalleryHand::Visit(engine::World& world, int frame, engine::GameObject*& ai
         wait_ = kActionGap;
         return true;
       }
+      // A stand whose clock is stopped without the time-up panel was reset (the scene loaded
+      // again, the player left): the round is over.
+      const ShootingGallery* clock = StandOf(world);
+      if (!clock || !clock->galleryshootBool) return false;
       // Something else has the screen for now (a panel, a death): the round waits for it.
       if (!Shown(HudObject(world, "Gameplay/LeaveGallery"))) return true;
       // Carried away from the range (a revive elsewhere): the round is given up.
