@@ -330,6 +330,12 @@ engine::Routine TicTacToeController::SearchShown(int32_t depth) {
   std::vector<Level> levels{{depth, turn, worst(turn), -1, -1}};
   int32_t score = 0;
   bool returned = false;  // a deeper level has just ended with `score`
+  // The step's own state lives across its waits, so it is declared here with the rest of the
+  // search's state rather than inside the loop: clang 14 at -O1 with its alignment or object-size
+  // checks mis-lowers a loop-body local of a sequence that lives across a suspension point (a
+  // winning candidate skipped its scoring and stayed on the board).
+  int field = -1;    // the candidate of this step
+  bool won = false;  // it completed a line
   auto end_level = [&] {
     score = levels.back().best;
     recursionScore = levels.back().best;
@@ -338,19 +344,19 @@ engine::Routine TicTacToeController::SearchShown(int32_t depth) {
     returned = true;
   };
   while (!levels.empty()) {
-    bool won = false;
+    won = false;
     if (returned) {
       returned = false;
       turn = !turn;  // the turn back to this level's mover
+      field = levels.back().field;
     } else {
-      Level& l = levels.back();
-      int field = l.field + 1;
+      field = levels.back().field + 1;
       while (field < tictactoe::kFields && (!shown_.Empty(field) || !buttons[field])) ++field;
       if (field >= tictactoe::kFields) {
         end_level();
         continue;
       }
-      l.field = field;
+      levels.back().field = field;
       if (algorithmStepDuration > 0.0f) co_await engine::Wait(algorithmStepDuration);
       const Level now = levels.back();
       if (buttons[field]) SetDepth(*buttons[field], now.depth);
@@ -369,12 +375,10 @@ engine::Routine TicTacToeController::SearchShown(int32_t depth) {
         score = 0;
       }
     }
-    Level& l = levels.back();
-    if (l.x ? score > l.best : score < l.best) {
+    if (Level& l = levels.back(); l.x ? score > l.best : score < l.best) {
       l.best = score;
       l.chosen = l.field;
     }
-    const int field = l.field;
     if (buttons[field]) SetScore(*buttons[field], score);
     if (algorithmStepDuration > 0.0f) co_await engine::Wait(algorithmStepDuration);
     shown_.Clear(field);
