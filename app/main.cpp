@@ -182,6 +182,10 @@ Exit status: 0 done, 1 the run could not start, 64 usage error, 75 the data fold
   view_cmd->add_option("--frames", view.frames, "Close after this many frames shown")
       ->check(CLI::NonNegativeNumber);
   view_cmd->add_option("--record", view.record_file, "Record the session's inputs to FILE.rec");
+  view_cmd->add_flag("--record-detail", view.record_detail,
+                     "With --record: also the objects' digests at each hash (larger files)");
+  view_cmd->add_option("--events", view.events_file,
+                       "Also play the window events of FILE, by shown frame (keys, clicks)");
   Verbosity(view_cmd, quiet, verbose);
   view_cmd->footer(std::string("\n") + app::kViewKeys + R"(
 
@@ -191,9 +195,14 @@ Examples:
   borough view
   borough view --autopilot --seed 3 --record watched.rec
   SDL_VIDEODRIVER=offscreen borough view --frames 120
+  SDL_VIDEODRIVER=dummy borough view --events tests/replays/view_walk.events --frames 900
 
-Exit status: 0 closed, 1 the game or the window could not start, 64 usage error, 75 the data
-folder is in use, 130 / 143 interrupted by SIGINT / SIGTERM.
+An events file holds one window event a line, "FRAME VERB ARGS" (FRAME: frames shown before it):
+press/down/up KEY, click/rclick/mousedown X Y, drag DX DY, mouseup, wheel N, quit.
+
+Exit status: 0 closed, 1 the game or the window could not start (or the events file is
+unreadable or malformed), 64 usage error, 75 the data folder is in use, 130 / 143 interrupted by
+SIGINT / SIGTERM.
 )" + kEnvironment);
 
   std::vector<std::string> scripts;

@@ -1,8 +1,10 @@
 #include "app/view.h"
 
 #include <chrono>
+#include <fstream>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <thread>
 
 #include <fmt/format.h>
@@ -11,6 +13,7 @@
 #include "app/interrupt.h"
 #include "app/recording.h"
 #include "app/session.h"
+#include "app/view_events.h"
 #include "app/view_loop.h"
 #include "engine/render/window.h"
 
@@ -21,6 +24,22 @@ constexpr double kFrameBudget = 1.0 / 60.0;
 }  // namespace
 
 int ViewGame(const ViewOptions& o, std::ostream& out, std::ostream& err) {
+  std::optional<ViewEvents> events;
+  if (!o.events_file.empty()) {
+    std::ifstream file(o.events_file, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::string error;
+    if (!file) {
+      err << "borough view: cannot read the events file " << o.events_file << "\n";
+      return 1;
+    }
+    events = ViewEvents::Parse(text.str(), error);
+    if (!events) {
+      err << "borough view: " << o.events_file << ": " << error << "\n";
+      return 1;
+    }
+  }
   SessionConfig config;
   config.seed = o.seed;
   config.scene = o.scene;
@@ -40,7 +59,7 @@ int ViewGame(const ViewOptions& o, std::ostream& out, std::ostream& err) {
   EventLog log;
   Session session(config, &log);
   std::optional<RunRecorder> recorder;
-  if (!o.record_file.empty()) recorder.emplace();
+  if (!o.record_file.empty()) recorder.emplace(o.record_detail);
   if (engine::Status s = session.Start([&](engine::World& w) {
         if (recorder) recorder->Found(session.config(), w);
       });
@@ -65,6 +84,8 @@ int ViewGame(const ViewOptions& o, std::ostream& out, std::ostream& err) {
       engine::render::WindowEvent e;
       loop.SetWindowSize(window->width(), window->height());
       while (window->Poll(e)) loop.Handle(e);
+      if (events)
+        for (const engine::render::WindowEvent& scripted : events->At(shown)) loop.Handle(scripted);
       loop.Advance();
       const auto draw_start = std::chrono::steady_clock::now();
       window->Show(loop.Compose(draw_ms));

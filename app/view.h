@@ -15,10 +15,13 @@ struct ViewOptions {
   bool autopilot = false;  // the autopilot plays; the keys still pause, step and inspect
   int64_t frames = 0;      // stop after this many frames shown; 0: until the window closes
   std::string record_file;
+  bool record_detail = false;  // the objects' digests at each hash (as `borough run`'s)
+  std::string events_file;     // scripted window events (app/view_events.h), after the window's own
 };
 
-// Exit status: 0 closed; 1 the game or the window could not start (one line on `err`); 75 the
-// data folder is in use; 128 + the signal when interrupted.
+// Exit status: 0 closed; 1 the game or the window could not start, or the events file is
+// unreadable or malformed (one line on `err`); 75 the data folder is in use; 128 + the signal when
+// interrupted.
 int ViewGame(const ViewOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace app
