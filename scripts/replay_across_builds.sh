@@ -48,17 +48,22 @@ if (( ${#builds[@]} < 2 )); then
   exit 0
 fi
 
-# "g++ -O2" for a build folder's borough, from its CMake cache.
+# "gcc -O2" for a build folder's borough, from its CMake files.
 describe() {
   local cache compiler flags
   cache="$(dirname "$1")/CMakeCache.txt"
-  compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$cache" 2>/dev/null)
+  compiler=$(sed -n 's/^set(CMAKE_CXX_COMPILER_ID "\(.*\)")/\1/p' \
+    "$(dirname "$1")"/CMakeFiles/*/CMakeCXXCompiler.cmake 2>/dev/null | head -1)
   flags=$(sed -n 's/^CMAKE_CXX_FLAGS_RELWITHDEBINFO:[A-Z]*=//p' "$cache" 2>/dev/null)
   local level
   level=$(grep -o -- '-O[0-3s]' <<<"$flags" | tail -1)
   local sanitized=""
   grep -q '^BOROUGH_SANITIZE:BOOL=ON' "$cache" 2>/dev/null && sanitized=" ASan+UBSan"
-  echo "$(basename "${compiler:-unknown}") ${level:-?}$sanitized"
+  case "$compiler" in
+    GNU) compiler=gcc ;;
+    Clang) compiler=clang ;;
+  esac
+  echo "${compiler:-unknown} ${level:-?}$sanitized"
 }
 families=()
 for b in "${builds[@]}"; do
