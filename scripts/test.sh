@@ -26,13 +26,14 @@ phase "optimised build" cmake --build build -j "$jobs"
 phase "optimised suite" ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
 
 # The sanitizer pass with clang (scripts/setup.sh installs it): it compiles this pass in about
-# 0.8x gcc's time, and the suite then passes under both compilers. Without clang it uses gcc.
+# 0.8x gcc's time, and the suite then passes under both compilers. Without clang it uses gcc;
+# BOROUGH_SANITIZER_CXX names another compiler.
 # Line tables only (-g1): the sanitizers' reports name file and line. A unity build and
 # precompiled headers halve this pass's compile time (docs/PERFORMANCE.md); the optimised pass
 # keeps plain files, so that a missing include still fails there. scripts/build.sh builds a
 # target whose unit does not compile file by file. ccache keeps precompiled headers cacheable with
 # this sloppiness.
-sanitizer_cxx=$(command -v clang++-14 || command -v clang++ || true)
+sanitizer_cxx=${BOROUGH_SANITIZER_CXX:-$(command -v clang++-14 || command -v clang++ || true)}
 if [ -z "$sanitizer_cxx" ]; then
   echo "test.sh: no clang++, the sanitizer pass uses g++ (scripts/setup.sh installs clang-14)"
   sanitizer_cxx=$(command -v g++)
