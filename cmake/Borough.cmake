@@ -90,3 +90,36 @@ function(borough_precompile_headers dir)
     borough_precompile_headers(${d})
   endforeach()
 endfunction()
+
+# borough_unity(dir): with BOROUGH_UNITY, every library and test program of ours under `dir`
+# compiles its files BOROUGH_UNITY_BATCH (16) to a unit (a unity build; 0: all in one): headers
+# are parsed and inline code is compiled once a unit instead of once a file. Files joined share one translation unit, so
+# same-named file-local helpers in two of them collide: the files of BOROUGH_UNITY_ALONE keep such
+# helpers and are compiled alone, and the targets of BOROUGH_UNITY_SKIP are built file by file
+# (CMakeLists.txt; scripts/build.sh adds to both when a unit fails to compile).
+function(borough_unity dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(t ${targets})
+    get_target_property(type ${t} TYPE)
+    if(NOT type MATCHES "STATIC_LIBRARY|EXECUTABLE" OR NOT t MATCHES "^(borough|test_)")
+      continue()
+    endif()
+    if(t IN_LIST BOROUGH_UNITY_SKIP)
+      continue()
+    endif()
+    set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BOROUGH_UNITY_BATCH})
+    get_target_property(srcs ${t} SOURCES)
+    foreach(src ${srcs})
+      foreach(alone ${BOROUGH_UNITY_ALONE})
+        if(src MATCHES "/${alone}$")
+          set_source_files_properties(${src} TARGET_DIRECTORY ${t} PROPERTIES
+            SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(d ${subdirs})
+    borough_unity(${d})
+  endforeach()
+endfunction()
