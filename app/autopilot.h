@@ -215,7 +215,7 @@ class Autopilot {
   StoryHand story_;  // the opening cutscene and the trip to the story level
   int story_frames_ = 0;
   DrivingHand driving_;
-  MoneyHand money_;  // walks to money and collectables, shops for outfits and combos
+  MoneyHand money_;        // walks to money and collectables, shops for outfits and combos
   TutorialHand tutorial_;  // the tutorial and the training level, ahead of the rest
 
   // HUD taps still to make, one every few frames, each given the World when its turn comes.
