@@ -90,8 +90,16 @@ std::optional<InputState> TutorialHand::Step(engine::World& world) {
 std::optional<InputState> TutorialHand::Tutorial(engine::World& world) {
   Tutorial_ingame* tutorial = Tutorial_ingame::tutorial_ingame_script.get();
   if (!Tutorial_ingame::tutorial_mode || !tutorial || &tutorial->world() != &world ||
-      !tutorial->gameObject().activeInHierarchy())
+      !tutorial->gameObject().activeInHierarchy()) {
+    if (tutorial_seen_ && !Tutorial_ingame::tutorial_mode) {
+      // Just finished: the training level comes soon after.
+      tutorial_seen_ = false;
+      const int soon = frame_ + training_after_tutorial;
+      if (next_visit_ < 0 || soon < next_visit_) next_visit_ = soon;
+    }
     return std::nullopt;
+  }
+  tutorial_seen_ = true;
   if (engine::GameObject* step = tutorial->ShownStep();
       step && Shown(tutorial->main_tutorial_panel.get())) {
     idle_frames_ = 0;

@@ -26,8 +26,10 @@ class TutorialHand {
   int taps() const { return taps_; }
   int training_visits() const { return visits_; }
 
-  // Game frames before the first visit to the training level, and between visits.
+  // Frames before the first visit to the training level (or after a tutorial finished in the
+  // run, when that comes first), and between visits.
   int first_training_frame = 60 * 400;
+  int training_after_tutorial = 60 * 30;
   int training_every = 60 * 600;
 
  private:
@@ -50,6 +52,7 @@ class TutorialHand {
   int visit_frame_ = -1;  // the frame the present visit began in the level
   int near_frame_ = -1;   // the frame it came within reach of the target
   bool armed_tried_ = false;
+  bool tutorial_seen_ = false;  // the tutorial ran in this run
 };
 
 }  // namespace app
