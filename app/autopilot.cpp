@@ -128,6 +128,8 @@ const char* Autopilot::Name(Move move) {
       return "tictactoe";
     case Move::Drive:
       return "drive";
+    case Move::Job:
+      return "job";
     case Move::Fly:
       return "fly";
     case Move::Ball:
@@ -187,6 +189,13 @@ void Autopilot::Pick(engine::World* world) {
     move_ = Move::TicTacToe;
     frames_left_ = 1 << 30;  // ends when the hand closes the screen
     tictactoe_.Begin(frame_);
+    return;
+  }
+  if (world && (!keep_to || *keep_to == Move::Job) &&
+      jobs_.Due(*world, frame_, keep_to.has_value())) {
+    move_ = Move::Job;
+    frames_left_ = 1 << 30;  // ends when the job is over and the player out of the car
+    jobs_.Begin(frame_);
     return;
   }
   if (world && WantsDrive(*world)) {
@@ -310,6 +319,7 @@ InputState Autopilot::Play(engine::World* world) {
     case Move::TicTacToe:
     case Move::Drive:
     case Move::Collect:
+    case Move::Job:
       break;
     case Move::Walk:
       s.axes["Vertical"] = 1.0f;
@@ -358,6 +368,7 @@ InputState Autopilot::Play(engine::World* world) {
   if (move_ == Move::TicTacToe && !tictactoe_.Step(*world, frame_)) frames_left_ = 0;
   if (move_ == Move::Drive && !driving_.Step(*world, frame_, s)) frames_left_ = 0;
   if (move_ == Move::Collect && !money_.Step(*world, frame_, s)) frames_left_ = 0;
+  if (move_ == Move::Job && !jobs_.Step(*world, frame_, s)) frames_left_ = 0;
   if (move_ == Move::Hunt) Hunt(*world, s);
   if (move_ == Move::Brawl) Brawl(*world, s);
   if (move_ == Move::Fly) Fly(*world, s);

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "app/autopilot_driving.h"
+#include "app/autopilot_jobs.h"
 #include "app/autopilot_menu.h"
 #include "app/autopilot_money.h"
 #include "app/autopilot_story.h"
@@ -76,6 +77,7 @@ class Autopilot {
     Drive,
     Story,
     Collect,
+    Job,
     Mission,
   };
   static constexpr int kMoves = static_cast<int>(Move::Mission) + 1;  // Mission is the last
@@ -213,6 +215,7 @@ class Autopilot {
   int story_frames_ = 0;
   DrivingHand driving_;
   MoneyHand money_;  // walks to money and collectables, shops for outfits and combos
+  JobsHand jobs_{driving_};  // boards with the driving hand
 
   // HUD taps still to make, one every few frames, each given the World when its turn comes.
   std::deque<std::function<void(engine::World&)>> taps_;

@@ -16,6 +16,7 @@
 #include "app/frame_times.h"
 #include "app/hud_tally.h"
 #include "app/interrupt.h"
+#include "app/jobs_tally.h"
 #include "app/missions_tally.h"
 #include "app/money_tally.h"
 #include "app/population_tally.h"
@@ -140,6 +141,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
   MissionsTally missions;
   StoryTally story;
   MoneyTally money_tally;
+  JobsTally jobs;
   Resolver resolver(session.world());
   const int64_t frames = std::llround(o.seconds * 60.0);
   auto start = std::chrono::steady_clock::now();
@@ -173,6 +175,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
     missions.AfterFrame(w);
     story.AfterFrame(w);
     money_tally.AfterFrame(w);
+    jobs.AfterFrame(w);
     if (w.app.quitRequested || session.platform().app_services().quit_requested() ||
         Interrupted()) {
       ++done;
@@ -289,6 +292,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
     j["explosions"] = drove.explosions;
     j["missions"] = missions_json;
     j["story"] = story_json;
+    j["jobs"] = JobsSummary(jobs);
     j["frame_ms"] = {{"p50", p50}, {"p99", p99}, {"worst", worst}};
     j["data_dir"] = config.data_dir;
     j["fresh"] = o.fresh;
@@ -331,6 +335,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
                        screens.paused_frames / 60.0);
     out << MissionsLine(missions.figures());
     out << StoryLine(story_json);
+    out << JobsLine(jobs);
     out << "seconds per manoeuvre:";
     if (seconds.empty()) out << " none";
     for (const auto& [move, secs_in] : seconds.items())

@@ -36,7 +36,7 @@ FIRE_SECONDS = 240
 GANGS = [(-210, -120), (210, -60)]
 POLICE_SECONDS = 300
 # The bomb: the offer in the square by the job cars, the sites within a run of it.
-BOMB_OFFER = (100, -135)
+BOMB_OFFER = (110, -170)
 BOMB_SITES = [(60, -30), (180, -90), (30, -180)]
 BOMB_SECONDS = 120
 # The race: the course's corners on the right-hand lanes (x, z), from the start line to the
@@ -307,8 +307,10 @@ def race(city):
 def race_car(city):
     (sx, sz), (nx, nz) = RACE_CORNERS[0], RACE_CORNERS[1]
     heading = math.degrees(math.atan2(nx - sx, nz - sz))
-    # Parked for the player: no driver of its own.
-    car = {"prefab": "Car_Sedan", "name": "RaceCar", "position": city.vec(sx, 0.6, sz),
+    # Brought out for the player when the race is accepted (its round switches it on at its
+    # stand), with no driver of its own.
+    car = {"prefab": "Car_Sedan", "name": "RaceCar", "active": False,
+           "position": city.vec(sx, 0.6, sz),
            "rotation": city.vec(0, heading, 0),
            "overrides": {"#main_car_ai_script.mission_car": True,
                          "#main_car_ai_script.Drivers": []}}

@@ -64,14 +64,18 @@ void JobRound::OnEnable() {
     timer->SetActive(true);
     if (auto* clock = timer->GetComponent<MissionClock>()) clock->time = static_cast<float>(time);
   }
+  // A job car kept off until its job is accepted comes out at its stand.
+  if (main_car_ai_script* c = car.get(); c && !c->gameObject().activeSelf()) ReturnCar();
   ++started;
   running = true;
   paid_ = false;
   settled_ = false;
 }
 
+// A job that paid is over: its group goes off on the next frame (the pay may come from a delayed
+// call after the group is already off).
 void JobRound::Update() {
-  if (running && UI_Manager::MN) gameObject().SetActive(false);
+  if (running && paid_) gameObject().SetActive(false);
 }
 
 void JobRound::OnDisable() {
@@ -98,9 +102,9 @@ void JobRound::Paid(int32_t amount) {
 
 void JobRound::ReturnCar() {
   main_car_ai_script* c = car.get();
-  if (!c || running || c->check_player || side_jobs::PlayerInside(c->gameObject()) ||
-      !c->explode_once)
+  if (!c || c->check_player || side_jobs::PlayerInside(c->gameObject()) || !c->explode_once)
     return;
+  if (running && c->gameObject().activeSelf()) return;  // in use
   c->transform().SetPositionAndRotation(stand_position_, stand_rotation_);
   if (auto* body = c->GetComponent<engine::Rigidbody>()) {
     body->set_position(stand_position_);
