@@ -64,6 +64,7 @@ TEST(AutopilotJobs, DrivesTheTaxiAndTheAmbulanceToTheirPay) {
 
   app::Autopilot pilot(2);
   pilot.keep_to = app::Autopilot::Move::Job;
+  pilot.story().trip_seconds = 1e9;  // the city all along
   app::JobsTally tally;
   for (int f = 0; f < 60 * 480 && tally.total().completed < 2; ++f) {
     session.Frame(pilot.Next(world));
