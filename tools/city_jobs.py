@@ -126,6 +126,13 @@ def job_hud(city):
             city.binding("MNTrue", target="/HUD", component="UI_Manager"),
             show(city, HUD + "/Bomb/Timer", False), show(city, HUD + "/Defuse", False)])],
         size=(900, 300))
+    offers = [city.panel(name, [
+        city.text("Text", line, (0, 40), (800, 60), font=28),
+        city.button("Accept", pos=(0, -50), size=(220, 70), label="Accept", bindings=[
+            city.binding("Accept", target=ROOT + "/" + name, component="JobOffer")])],
+        size=(900, 240)) for name, line in [
+        ("RaceOffer", "Street race: beat the two rivals to the finish."),
+        ("BombOffer", "A bomb in the city: reach it and cut the wire in time.")]]
     money = city.obj("GetMoney", layer="UI", active=False, components=[
         city.rect((0, 220), (300, 60))], children=[city.text("Text", "", size=(300, 60),
                                                              font=32)])
@@ -135,7 +142,7 @@ def job_hud(city):
               timer(city, "Bomb", [ROOT + "/Bomb", HUD + "/Defuse"])]
     return city.obj("JobHUD", layer="UI", components=[
         {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 6},
-        city.rect((0, 0), (1280, 720))], children=clocks + texts + [defuse, money])
+        city.rect((0, 0), (1280, 720))], children=clocks + texts + offers + [defuse, money])
 
 
 def round_component(city, kind, variants, job, car=None, offer=None, panels=(), seconds=0):
@@ -319,7 +326,7 @@ def race_car(city):
     door = (sx - 1.5 * math.cos(math.radians(heading)), sz + 1.5 * math.sin(math.radians(heading)))
     offer = city.obj("RaceOffer", position=ground(city, *door), components=[
         {"type": "SphereCollider", "radius": 3, "isTrigger": True}, marker(),
-        {"type": "JobOffer", "job": ROOT + "/Race"}])
+        {"type": "JobOffer", "job": ROOT + "/Race", "panel": HUD + "/RaceOffer"}])
     return [car, offer]
 
 
@@ -345,7 +352,7 @@ def bomb(city):
 def bomb_offer(city):
     return city.obj("BombOffer", position=ground(city, *BOMB_OFFER), components=[
         {"type": "SphereCollider", "radius": 3, "isTrigger": True}, marker(),
-        {"type": "JobOffer", "job": ROOT + "/Bomb"}])
+        {"type": "JobOffer", "job": ROOT + "/Bomb", "panel": HUD + "/BombOffer"}])
 
 
 def jobs_root(city):

@@ -10,7 +10,8 @@
 //   as the scene made them and switches on the next of its variants (a job's alternative
 //   routes, fires or sites), in turn.
 // - `JobOffer` is the trigger that starts a job without a car: the player walking in while `MN`
-//   is set clears `MN`, switches the job's group on and the offer off until the round ends.
+//   is set is asked (its panel); accepting clears `MN`, switches the job's group on and the
+//   offer off until the round ends.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -66,8 +67,13 @@ class JobOffer : public engine::Behaviour {
   BOROUGH_TYPE(JobOffer, engine::Behaviour)
  public:
   engine::Ref<engine::GameObject> job;
+  // Asked while the player stands in the offer and is free; its button calls Accept. Without
+  // one, walking in accepts.
+  engine::Ref<engine::GameObject> panel;
 
   void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+  void Accept();
 
   static void Describe(engine::TypeInfo<JobOffer>& t);
 };
