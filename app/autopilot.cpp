@@ -631,7 +631,8 @@ void Autopilot::TakeReviveOffer(engine::World& world) {
 }
 
 InputState Autopilot::Next(engine::World& world) {
-  if (InputState story; story_.Step(world, story_frames_++, story, menu_)) {
+  // A side job under way is finished before the story's trip (its clock waits meanwhile).
+  if (InputState story; move_ != Move::Job && story_.Step(world, story_frames_++, story, menu_)) {
     ++frames_in_[static_cast<int>(Move::Story)];
     return story;
   }

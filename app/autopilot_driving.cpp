@@ -27,8 +27,8 @@ constexpr float kCornerSpeed = 6.0f;    // slower than this into a sharp turn
 constexpr float kSteerDeadband = 3.0f;  // degrees
 constexpr int kApproachFrames = 60 * 120;
 constexpr int kJobApproachFrames = 60 * 300;  // a job car may stand across the city
-constexpr int kReplanFrames = 120;      // the walk's path is asked anew this often
-constexpr float kCornerReached = 1.0f;  // metres: the next corner of the path is walked to
+constexpr int kReplanFrames = 120;            // the walk's path is asked anew this often
+constexpr float kCornerReached = 1.0f;        // metres: the next corner of the path is walked to
 constexpr int kBoardFrames = 60 * 12;
 constexpr int kLeaveFrames = 60 * 8;
 constexpr int kTapGap = 10;
@@ -321,9 +321,10 @@ bool DrivingHand::TapDriveButton(engine::World& world, int frame, float fastest)
           player && player->object_that_hit
               ? player->object_that_hit->GetComponentInParent<main_car_ai_script>()
               : nullptr;
-      if (!met || !Takeable(*met) || Speed(*met) > fastest || (avoid && avoid(*met)))
+      // A boarding asked for (a side job's car) takes that car alone, whatever is avoided.
+      if (board_only_ ? met != car_.get()
+                      : !met || !Takeable(*met) || Speed(*met) > fastest || (avoid && avoid(*met)))
         continue;  // driving past, or one to leave alone
-      if (board_only_ && met != car_.get()) continue;
       car_ = met;
       UiBridge::Click(*button);
       phase_ = Phase::Board;
