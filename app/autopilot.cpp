@@ -134,6 +134,8 @@ const char* Autopilot::Name(Move move) {
       return "gallery";
     case Move::Wheel:
       return "wheel";
+    case Move::Job:
+      return "job";
     case Move::Fly:
       return "fly";
     case Move::Ball:
@@ -213,6 +215,13 @@ void Autopilot::Pick(engine::World* world) {
     move_ = Move::TicTacToe;
     frames_left_ = 1 << 30;  // ends when the hand closes the screen
     tictactoe_.Begin(frame_);
+    return;
+  }
+  if (world && (!keep_to || *keep_to == Move::Job) &&
+      jobs_.Due(*world, frame_, keep_to.has_value())) {
+    move_ = Move::Job;
+    frames_left_ = 1 << 30;  // ends when the job is over and the player out of the car
+    jobs_.Begin(frame_);
     return;
   }
   if (world && WantsDrive(*world)) {
@@ -338,6 +347,7 @@ InputState Autopilot::Play(engine::World* world) {
     case Move::Collect:
     case Move::Gallery:
     case Move::Wheel:
+    case Move::Job:
       break;
     case Move::Walk:
       s.axes["Vertical"] = 1.0f;
@@ -388,6 +398,7 @@ InputState Autopilot::Play(engine::World* world) {
   if (move_ == Move::Collect && !money_.Step(*world, frame_, s)) frames_left_ = 0;
   if (move_ == Move::Gallery) PlayGallery(*world, s);
   if (move_ == Move::Wheel && !wheel_.Step(*world, frame_)) frames_left_ = 0;
+  if (move_ == Move::Job && !jobs_.Step(*world, frame_, s)) frames_left_ = 0;
   if (move_ == Move::Hunt) Hunt(*world, s);
   if (move_ == Move::Brawl) Brawl(*world, s);
   if (move_ == Move::Fly) Fly(*world, s);
@@ -692,7 +703,8 @@ void Autopilot::TakeReviveOffer(engine::World& world) {
 }
 
 InputState Autopilot::Next(engine::World& world) {
-  if (InputState story; story_.Step(world, story_frames_++, story, menu_)) {
+  // A side job under way is finished before the story's trip (its clock waits meanwhile).
+  if (InputState story; move_ != Move::Job && story_.Step(world, story_frames_++, story, menu_)) {
     ++frames_in_[static_cast<int>(Move::Story)];
     return story;
   }

@@ -36,6 +36,7 @@
 
 #include "app/autopilot_driving.h"
 #include "app/autopilot_gallery.h"
+#include "app/autopilot_jobs.h"
 #include "app/autopilot_menu.h"
 #include "app/autopilot_money.h"
 #include "app/autopilot_story.h"
@@ -84,6 +85,7 @@ class Autopilot {
     Collect,
     Gallery,
     Wheel,
+    Job,
     Mission,
   };
   static constexpr int kMoves = static_cast<int>(Move::Mission) + 1;  // Mission is the last
@@ -230,7 +232,8 @@ class Autopilot {
   MoneyHand money_;  // walks to money and collectables, shops for outfits and combos
   GalleryHand gallery_;
   WheelHand wheel_;
-  TutorialHand tutorial_;  // the tutorial and the training level, ahead of the rest
+  TutorialHand tutorial_;    // the tutorial and the training level, ahead of the rest
+  JobsHand jobs_{driving_};  // boards with the driving hand
 
   // HUD taps still to make, one every few frames, each given the World when its turn comes.
   std::deque<std::function<void(engine::World&)>> taps_;

@@ -26,8 +26,9 @@ constexpr float kCruise = 11.0f;        // metres per second held on the straigh
 constexpr float kCornerSpeed = 6.0f;    // slower than this into a sharp turn
 constexpr float kSteerDeadband = 3.0f;  // degrees
 constexpr int kApproachFrames = 60 * 120;
-constexpr int kReplanFrames = 120;      // the walk's path is asked anew this often
-constexpr float kCornerReached = 1.0f;  // metres: the next corner of the path is walked to
+constexpr int kJobApproachFrames = 60 * 300;  // a job car may stand across the city
+constexpr int kReplanFrames = 120;            // the walk's path is asked anew this often
+constexpr float kCornerReached = 1.0f;        // metres: the next corner of the path is walked to
 constexpr int kBoardFrames = 60 * 12;
 constexpr int kLeaveFrames = 60 * 8;
 constexpr int kTapGap = 10;
@@ -182,7 +183,17 @@ main_car_ai_script* DrivingHand::CarToHail(engine::World& world, const engine::V
   return nullptr;
 }
 
+void DrivingHand::BeginBoarding(main_car_ai_script& car, int frame) {
+  const int next = next_visit_;
+  hail_ = false;
+  Begin(frame);
+  next_visit_ = next;
+  car_ = &car;
+  board_only_ = true;
+}
+
 void DrivingHand::Begin(int frame) {
+  board_only_ = false;
   visit_start_ = phase_start_ = frame;
   phase_ = Phase::Approach;
   wait_ = 0;
@@ -213,7 +224,8 @@ bool DrivingHand::Step(engine::World& world, int frame, InputState& s) {
   main_car_ai_script* car = car_.get();
   if (!player || !car) return false;
   // However the visit went, a player still seated is asked out before the autopilot moves on.
-  if (frame - visit_start_ > longest_visit && phase_ != Phase::Leave) {
+  if (frame - visit_start_ > (board_only_ ? kJobApproachFrames : longest_visit) &&
+      phase_ != Phase::Leave) {
     if (!player->Drive) return false;
     phase_ = Phase::Stop;
   }
@@ -231,6 +243,10 @@ bool DrivingHand::Step(engine::World& world, int frame, InputState& s) {
     case Phase::Board:
       // Hands off: the joystick would cancel the walk to the door.
       if (car->check_player && player->Drive) {
+        if (board_only_) {
+          over_ = true;
+          return false;
+        }
         phase_ = Phase::Drive;
         phase_start_ = frame;
         stuck_metres_ = metres_left_;
@@ -305,7 +321,9 @@ bool DrivingHand::TapDriveButton(engine::World& world, int frame, float fastest)
           player && player->object_that_hit
               ? player->object_that_hit->GetComponentInParent<main_car_ai_script>()
               : nullptr;
-      if (!met || !Takeable(*met) || Speed(*met) > fastest || (avoid && avoid(*met)))
+      // A boarding asked for (a side job's car) takes that car alone, whatever is avoided.
+      if (board_only_ ? met != car_.get()
+                      : !met || !Takeable(*met) || Speed(*met) > fastest || (avoid && avoid(*met)))
         continue;  // driving past, or one to leave alone
       car_ = met;
       UiBridge::Click(*button);
@@ -357,7 +375,8 @@ bool DrivingHand::WalkTo(engine::World& world, int frame, const engine::Vector3&
 void DrivingHand::Approach(engine::World& world, int frame, InputState& s) {
   if (TapDriveButton(world, frame, kStanding)) return;
   main_car_ai_script& car = *car_;
-  if (!Takeable(car) || Speed(car) > kDrivenOff || frame - phase_start_ > kApproachFrames) {
+  if (!Takeable(car) || Speed(car) > kDrivenOff ||
+      frame - phase_start_ > (board_only_ ? kJobApproachFrames : kApproachFrames)) {
     over_ = true;
     return;
   }

@@ -40,6 +40,9 @@ class DrivingHand {
   bool Due(engine::World& world, int frame, bool now = false);
   // Starts a visit at `frame` with the car Due found.
   void Begin(int frame);
+  // Starts a visit to `car` alone that ends once the player sits at its wheel: the caller
+  // drives (the side jobs).
+  void BeginBoarding(main_car_ai_script& car, int frame);
   // One frame of the visit, writing the hands into `s`; false once it is over.
   bool Step(engine::World& world, int frame, InputState& s);
   // The player is in a car or on the way to one.
@@ -96,6 +99,7 @@ class DrivingHand {
   float metres_left_ = 0.0f;
   engine::Vector3 last_;
   bool over_ = false;
+  bool board_only_ = false;
   std::vector<engine::Vector3> corners_;  // the walk to the door, from the mesh
   size_t corner_ = 0;
   int planned_ = 0;

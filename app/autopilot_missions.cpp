@@ -41,6 +41,7 @@ constexpr float kFistReach = 1.2f;
 constexpr int kStuckFrames = 120;       // 2 s without a metre of progress: a sidestep and a hop
 constexpr int kGoalPatience = 60 * 15;  // standing at a goal that opens nothing this long
 constexpr int kRestFrames = 60 * 90;    // the mission waits this long before another try
+constexpr int kJobRestFrames = 60;      // long enough for the next pick to take the job
 // Between two missions the other manoeuvres get a turn: 20 to 40 s of free play.
 constexpr int kBreakFrom = 60 * 20, kBreakTo = 60 * 40;
 constexpr float kCarReach = 600.0f;      // metres walked to a car a car objective needs
@@ -162,7 +163,9 @@ bool Autopilot::TapMissionPanels(engine::World& world) {
       if (!clock || !Shown(clock->YouLose.get())) continue;
       const bool rich =
           Save_Playerpref::Get_Save_int(Enum_save_var::score) > MissionClock::kExtraPrice;
-      tap = ButtonUnder(*clock->YouLose, rich ? "MoreTimewithMoney" : "MoreTimeWithAd");
+      // A side job's clock run out is given up: the job is over.
+      if (dynamic_cast<TRScript*>(clock)) tap = ButtonUnder(*clock->YouLose, "cancelMission");
+      if (!tap) tap = ButtonUnder(*clock->YouLose, rich ? "MoreTimewithMoney" : "MoreTimeWithAd");
       if (!tap) tap = ButtonUnder(*clock->YouLose);
       break;
     }
@@ -200,7 +203,7 @@ std::optional<InputState> Autopilot::MissionInput(engine::World& world) {
   // Errands under way finish first: a shop, the quiz, a game of tic-tac-toe, a drive, a gallery
   // round, the wheel.
   if (!taps_.empty() || move_ == Move::Shop || move_ == Move::Quiz || move_ == Move::TicTacToe ||
-      move_ == Move::Drive || move_ == Move::Gallery || move_ == Move::Wheel)
+      move_ == Move::Drive || move_ == Move::Gallery || move_ == Move::Wheel || move_ == Move::Job)
     return std::nullopt;
   // Whatever a car objective asked of the driving hand ended with its drive. Job cars are left
   // alone: boarding one takes the HUD's `MN`, which the story's ambushes wait for.
@@ -224,7 +227,10 @@ std::optional<InputState> Autopilot::MissionInput(engine::World& world) {
     }
     mission_.playing = open->mission_name;
   }
-  if (mission_.resting == open->mission_name && frame_ < mission_.rest_until) return std::nullopt;
+  if (mission_.resting == open->mission_name && frame_ < mission_.rest_until) {
+    if (jobs_.Due(world, frame_)) frames_left_ = 0;  // the break goes to a side job
+    return std::nullopt;
+  }
   engine::GameObject* me = world.FindWithTag("Player");
   if (!me) return std::nullopt;
   const engine::Vector3 at = me->transform().position();
@@ -306,6 +312,14 @@ std::optional<InputState> Autopilot::MissionInput(engine::World& world) {
     }
   } else {
     mission_.arrived_frame = -1;
+  }
+  // On the way to a place (not in a fight), a side job long overdue takes a short rest of the
+  // story; the job, once started, keeps the story waiting until it ends.
+  if (jobs_.Overdue(frame_) && jobs_.Due(world, frame_)) {
+    mission_.resting = open->mission_name;
+    mission_.rest_until = frame_ + kJobRestFrames;
+    frames_left_ = 0;
+    return std::nullopt;
   }
   GoTo(world, goal, s);
   return s;

@@ -17,6 +17,7 @@
 #include "app/gallery_tally.h"
 #include "app/hud_tally.h"
 #include "app/interrupt.h"
+#include "app/jobs_tally.h"
 #include "app/missions_tally.h"
 #include "app/money_tally.h"
 #include "app/population_tally.h"
@@ -144,6 +145,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
   MoneyTally money_tally;
   GalleryTally gallery;
   TutorialTally tutorial;
+  JobsTally jobs;
   Resolver resolver(session.world());
   const int64_t frames = std::llround(o.seconds * 60.0);
   auto start = std::chrono::steady_clock::now();
@@ -179,6 +181,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
     money_tally.AfterFrame(w);
     gallery.AfterFrame(w);
     tutorial.AfterFrame(w);
+    jobs.AfterFrame(w);
     if (w.app.quitRequested || session.platform().app_services().quit_requested() ||
         Interrupted()) {
       ++done;
@@ -298,6 +301,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
     j["gallery"] = GallerySummary(gallery.gallery());
     j["wheel"] = WheelSummary(gallery.wheel());
     AddTutorialSummary(tutorial.figures(), j["story"]);
+    j["jobs"] = JobsSummary(jobs);
     j["frame_ms"] = {{"p50", p50}, {"p99", p99}, {"worst", worst}};
     j["data_dir"] = config.data_dir;
     j["fresh"] = o.fresh;
@@ -342,6 +346,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
     out << StoryLine(story_json);
     out << GalleryLines(gallery.gallery(), gallery.wheel());
     out << TutorialLine(tutorial.figures());
+    out << JobsLine(jobs);
     out << "seconds per manoeuvre:";
     if (seconds.empty()) out << " none";
     for (const auto& [move, secs_in] : seconds.items())

@@ -36,7 +36,7 @@ FIRE_SECONDS = 240
 GANGS = [(-210, -120), (210, -60)]
 POLICE_SECONDS = 300
 # The bomb: the offer in the square by the job cars, the sites within a run of it.
-BOMB_OFFER = (100, -135)
+BOMB_OFFER = (110, -170)
 BOMB_SITES = [(60, -30), (180, -90), (30, -180)]
 BOMB_SECONDS = 120
 # The race: the course's corners on the right-hand lanes (x, z), from the start line to the
@@ -126,6 +126,13 @@ def job_hud(city):
             city.binding("MNTrue", target="/HUD", component="UI_Manager"),
             show(city, HUD + "/Bomb/Timer", False), show(city, HUD + "/Defuse", False)])],
         size=(900, 300))
+    offers = [city.panel(name, [
+        city.text("Text", line, (0, 40), (800, 60), font=28),
+        city.button("Accept", pos=(0, -50), size=(220, 70), label="Accept", bindings=[
+            city.binding("Accept", target=ROOT + "/" + name, component="JobOffer")])],
+        size=(900, 240)) for name, line in [
+        ("RaceOffer", "Street race: beat the two rivals to the finish."),
+        ("BombOffer", "A bomb in the city: reach it and cut the wire in time.")]]
     money = city.obj("GetMoney", layer="UI", active=False, components=[
         city.rect((0, 220), (300, 60))], children=[city.text("Text", "", size=(300, 60),
                                                              font=32)])
@@ -135,7 +142,7 @@ def job_hud(city):
               timer(city, "Bomb", [ROOT + "/Bomb", HUD + "/Defuse"])]
     return city.obj("JobHUD", layer="UI", components=[
         {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 6},
-        city.rect((0, 0), (1280, 720))], children=clocks + texts + [defuse, money])
+        city.rect((0, 0), (1280, 720))], children=clocks + texts + offers + [defuse, money])
 
 
 def round_component(city, kind, variants, job, car=None, offer=None, panels=(), seconds=0):
@@ -307,8 +314,10 @@ def race(city):
 def race_car(city):
     (sx, sz), (nx, nz) = RACE_CORNERS[0], RACE_CORNERS[1]
     heading = math.degrees(math.atan2(nx - sx, nz - sz))
-    # Parked for the player: no driver of its own.
-    car = {"prefab": "Car_Sedan", "name": "RaceCar", "position": city.vec(sx, 0.6, sz),
+    # Brought out for the player when the race is accepted (its round switches it on at its
+    # stand), with no driver of its own.
+    car = {"prefab": "Car_Sedan", "name": "RaceCar", "active": False,
+           "position": city.vec(sx, 0.6, sz),
            "rotation": city.vec(0, heading, 0),
            "overrides": {"#main_car_ai_script.mission_car": True,
                          "#main_car_ai_script.Drivers": []}}
@@ -317,7 +326,7 @@ def race_car(city):
     door = (sx - 1.5 * math.cos(math.radians(heading)), sz + 1.5 * math.sin(math.radians(heading)))
     offer = city.obj("RaceOffer", position=ground(city, *door), components=[
         {"type": "SphereCollider", "radius": 3, "isTrigger": True}, marker(),
-        {"type": "JobOffer", "job": ROOT + "/Race"}])
+        {"type": "JobOffer", "job": ROOT + "/Race", "panel": HUD + "/RaceOffer"}])
     return [car, offer]
 
 
@@ -343,7 +352,7 @@ def bomb(city):
 def bomb_offer(city):
     return city.obj("BombOffer", position=ground(city, *BOMB_OFFER), components=[
         {"type": "SphereCollider", "radius": 3, "isTrigger": True}, marker(),
-        {"type": "JobOffer", "job": ROOT + "/Bomb"}])
+        {"type": "JobOffer", "job": ROOT + "/Bomb", "panel": HUD + "/BombOffer"}])
 
 
 def jobs_root(city):

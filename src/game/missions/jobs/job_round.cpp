@@ -64,14 +64,18 @@ void JobRound::OnEnable() {
     timer->SetActive(true);
     if (auto* clock = timer->GetComponent<MissionClock>()) clock->time = static_cast<float>(time);
   }
+  // A job car kept off until its job is accepted comes out at its stand.
+  if (main_car_ai_script* c = car.get(); c && !c->gameObject().activeSelf()) ReturnCar();
   ++started;
   running = true;
   paid_ = false;
   settled_ = false;
 }
 
+// A job that paid is over: its group goes off on the next frame (the pay may come from a delayed
+// call after the group is already off).
 void JobRound::Update() {
-  if (running && UI_Manager::MN) gameObject().SetActive(false);
+  if (running && paid_) gameObject().SetActive(false);
 }
 
 void JobRound::OnDisable() {
@@ -98,9 +102,8 @@ void JobRound::Paid(int32_t amount) {
 
 void JobRound::ReturnCar() {
   main_car_ai_script* c = car.get();
-  if (!c || running || c->check_player || side_jobs::PlayerInside(c->gameObject()) ||
-      !c->explode_once)
-    return;
+  if (!c || c->check_player || side_jobs::PlayerInside(c->gameObject()) || !c->explode_once) return;
+  if (running && c->gameObject().activeSelf()) return;  // in use
   c->transform().SetPositionAndRotation(stand_position_, stand_rotation_);
   if (auto* body = c->GetComponent<engine::Rigidbody>()) {
     body->set_position(stand_position_);
@@ -112,12 +115,27 @@ void JobRound::ReturnCar() {
 }
 
 void JobOffer::Describe(engine::TypeInfo<JobOffer>& t) {
-  t.field("job", &JobOffer::job, engine::Required);
+  t.field("job", &JobOffer::job, engine::Required)
+      .field("panel", &JobOffer::panel)
+      .op("Accept", &JobOffer::Accept);
 }
 
 void JobOffer::OnTriggerEnter(engine::Collider& other) {
   if (!isActiveAndEnabled() || !other.CompareTag(side_jobs::kPlayerTag) || !UI_Manager::MN) return;
+  if (panel)
+    Show(panel, true);
+  else
+    Accept();
+}
+
+void JobOffer::OnTriggerExit(engine::Collider& other) {
+  if (other.CompareTag(side_jobs::kPlayerTag)) Show(panel, false);
+}
+
+void JobOffer::Accept() {
+  if (!UI_Manager::MN || !gameObject().activeInHierarchy()) return;
   UI_Manager::MN = false;
+  Show(panel, false);
   gameObject().SetActive(false);
   Show(job, true);
 }

@@ -3,14 +3,15 @@
 // - `JobRound` sits on the root of a job's group of objects. The group is switched on when the
 //   player accepts the job (the job car's instruction panel, or a `JobOffer`) and the round runs
 //   until the group goes off again: the player left the job car (its exit switches the group
-//   off), the job was cancelled on its timer, or it paid (`MN` is set again, and the round
-//   switches its group off on the next frame). Ending frees the player (`MN`), stops the job's
+//   off), the job was cancelled on its timer, or it paid (the round switches its group off on
+//   the next frame). Ending frees the player (`MN`), stops the job's
 //   timer, and a few seconds later books the round as completed (it paid) or failed, hides the
 //   job's panels and puts the job car back at its stand. Each run restores the group's objects
 //   as the scene made them and switches on the next of its variants (a job's alternative
 //   routes, fires or sites), in turn.
 // - `JobOffer` is the trigger that starts a job without a car: the player walking in while `MN`
-//   is set clears `MN`, switches the job's group on and the offer off until the round ends.
+//   is set is asked (its panel); accepting clears `MN`, switches the job's group on and the
+//   offer off until the round ends.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -49,6 +50,8 @@ class JobRound : public engine::Behaviour {
   void ReturnCar();
   // A job of this round paid `amount`.
   void Paid(int32_t amount);
+  // No run under way or still to be booked.
+  bool settled() const { return settled_ && !running; }
 
   static void Describe(engine::TypeInfo<JobRound>& t);
 
@@ -64,8 +67,13 @@ class JobOffer : public engine::Behaviour {
   BOROUGH_TYPE(JobOffer, engine::Behaviour)
  public:
   engine::Ref<engine::GameObject> job;
+  // Asked while the player stands in the offer and is free; its button calls Accept. Without
+  // one, walking in accepts.
+  engine::Ref<engine::GameObject> panel;
 
   void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+  void Accept();
 
   static void Describe(engine::TypeInfo<JobOffer>& t);
 };

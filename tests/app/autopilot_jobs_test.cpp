@@ -1,0 +1,82 @@
+// The autopilot's side jobs: its way through the road grid, and the taxi and the ambulance played
+// from the stand to their pay in the city.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/autopilot.h"
+#include "app/autopilot_jobs.h"
+#include "app/jobs_tally.h"
+#include "app/session.h"
+#include "engine/core/engine.h"
+#include "game/ui/ui_manager.h"
+#include "support/city_session.h"
+
+namespace {
+
+// Metres from `v` to the nearest road centre line (x or z = -240 + 60 k).
+float OffLine(float v) {
+  const float r = std::fmod(v + 240.0f, 60.0f);
+  return std::min(r, 60.0f - r);
+}
+
+TEST(AutopilotJobs, TheRoadRouteTurnsAtCrossingsOnTheRightHandSide) {
+  struct Case {
+    const char* name;
+    engine::Vector3 from, to;
+  };
+  for (const Case& c : {Case{"from the square to a road", {102, 0, -150}, {90, 0, -180}},
+                        Case{"across the city", {102, 0, -150}, {-90, 0, 120}},
+                        Case{"along one road", {-60, 0, -100}, {-60, 0, 40}},
+                        Case{"back the other way", {-60, 0, 40}, {-60, 0, -100}}}) {
+    SCOPED_TRACE(c.name);
+    const std::vector<engine::Vector3> route = app::RoadRoute(c.from, c.to);
+    ASSERT_GE(route.size(), 2u);
+    EXPECT_LT(engine::Vector2(route.back().x - c.to.x, route.back().z - c.to.z).magnitude(), 4.5f)
+        << "ends at the goal, on its side of the road";
+    for (size_t k = 1; k < route.size(); ++k) {
+      const engine::Vector3 a = route[k - 1], b = route[k];
+      const bool along_z = std::fabs(a.x - b.x) < 1e-3f, along_x = std::fabs(a.z - b.z) < 1e-3f;
+      ASSERT_TRUE(along_z || along_x) << "leg " << k << " keeps to one road";
+      // The leg runs 3 m right of its road's centre line, seen in the direction of travel.
+      const float line_off = along_z ? OffLine(a.x) : OffLine(a.z);
+      EXPECT_NEAR(line_off, 3.0f, 1e-3f) << "leg " << k;
+      const engine::Vector3 d = b - a;
+      const float centre = along_z ? std::round((a.x + 240.0f) / 60.0f) * 60.0f - 240.0f
+                                   : std::round((a.z + 240.0f) / 60.0f) * 60.0f - 240.0f;
+      const float side = along_z ? (a.x - centre) * (d.z > 0 ? 1.0f : -1.0f)
+                                 : (centre - a.z) * (d.x > 0 ? 1.0f : -1.0f);
+      EXPECT_GT(side, 0.0f) << "leg " << k << " on the right";
+    }
+  }
+}
+
+TEST(AutopilotJobs, DrivesTheTaxiAndTheAmbulanceToTheirPay) {
+  support::CitySession city;
+  const engine::Status started = city.Start(2);
+  ASSERT_TRUE(started.ok()) << started.message;
+  app::Session& session = *city.session;
+  engine::World& world = session.world();
+  for (int i = 0; i < 30; ++i) session.Frame({});
+  engine::GameObject* player = world.FindWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  player->transform().set_position({90, 0.2f, -140});
+
+  app::Autopilot pilot(2);
+  pilot.keep_to = app::Autopilot::Move::Job;
+  pilot.story().trip_seconds = 1e9;  // the city all along
+  app::JobsTally tally;
+  for (int f = 0; f < 60 * 480 && tally.total().completed < 2; ++f) {
+    session.Frame(pilot.Next(world));
+    tally.AfterFrame(world);
+  }
+  ASSERT_TRUE(tally.by_kind().count("taxi"));
+  ASSERT_TRUE(tally.by_kind().count("ambulance"));
+  EXPECT_EQ(tally.by_kind().at("taxi").completed, 1);
+  EXPECT_EQ(tally.by_kind().at("ambulance").completed, 1);
+  EXPECT_EQ(tally.total().pay, 1000);
+  EXPECT_EQ(tally.total().failed, 0) << app::JobsLine(tally);
+  EXPECT_TRUE(UI_Manager::MN) << "free again";
+}
+
+}  // namespace
