@@ -503,6 +503,29 @@ void Autopilot::QueueAmmo(engine::World& world) {
   taps_.push_back([](engine::World& w) { Tap(w, "Market/Close"); });
 }
 
+bool Autopilot::QueueMissionAmmo(engine::World& world) {
+  constexpr int32_t kLow = 24;      // bullets in the magazine and the stock together
+  constexpr int kAmmoGap = 60 * 5;  // market visits for bullets at most this often
+  Player_Tps_Controller* player = ThePlayer();
+  if (!player || player->gun_name_selected != gun || frame_ - last_ammo_frame_ < kAmmoGap)
+    return false;
+  const Guns* g = Record(*player, gun);
+  if (!g || !g->equipped_gun_bool ||
+      player->bullets_in_clip + player->total_bullets_selected >= kLow ||
+      Money(world) < g->bullets_gain_cost || !Shown(Hud(world, "Gameplay/MarketButton")))
+    return false;
+  last_ammo_frame_ = frame_;
+  const std::string page = "Market/Guns/" + gun + "/";
+  taps_.push_back([](engine::World& w) { Tap(w, "Gameplay/MarketButton"); });
+  taps_.push_back([this](engine::World& w) { Tap(w, "Market/Tabs/" + gun); });
+  for (int k = 0; k < 2; ++k)
+    taps_.push_back([page](engine::World& w) { Tap(w, page + "BulletsButton"); });
+  taps_.push_back([](engine::World& w) { Tap(w, "Market/Close"); });
+  move_ = Move::Shop;
+  frames_left_ = 60 * 10;  // ends when its taps are done
+  return true;
+}
+
 void Autopilot::QueueArm(engine::World& world) {
   Player_Tps_Controller* player = ThePlayer();
   if (!player || !player->gun_name_selected.empty()) return;

@@ -144,6 +144,9 @@ class Autopilot {
   void QueueArm(engine::World& world);
   // Bullets for the range: a few of the gun's packs from the market, as money allows.
   void QueueAmmo(engine::World& world);
+  // A fight ahead with the stock of the gun in hand running low: the market's bullets, while the
+  // money lasts. False when nothing was queued.
+  bool QueueMissionAmmo(engine::World& world);
   void QueueCombo1();
   bool RunTaps(engine::World& world);
   void Hunt(engine::World& world, InputState& s);
@@ -242,6 +245,7 @@ class Autopilot {
   int pause_visits_ = 0;
   int first_shop_frame_ = 0;
   int last_shop_frame_ = -100000;
+  int last_ammo_frame_ = -100000;
   bool shopped_ = false;
   bool try_gun_ = false;
   engine::Ref<engine::GameObject> target_;

@@ -38,6 +38,7 @@ constexpr int kReplanFrames = 60;     // the route is planned again once a secon
 constexpr float kCornerReach = 1.2f;  // a route corner this near counts as passed
 constexpr float kShootRange = 28.0f;  // inside the pistol's 35 m
 constexpr float kFistReach = 1.2f;
+constexpr float kKeepAway = 6.0f;       // metres kept from an enemy fought with a gun
 constexpr int kStuckFrames = 120;       // 2 s without a metre of progress: a sidestep and a hop
 constexpr int kGoalPatience = 60 * 15;  // standing at a goal that opens nothing this long
 constexpr int kRestFrames = 60 * 90;    // the mission waits this long before another try
@@ -285,6 +286,7 @@ std::optional<InputState> Autopilot::MissionInput(engine::World& world) {
   InputState s;
   if (enemy) {
     mission_.arrived_frame = -1;
+    if (QueueMissionAmmo(world)) return std::nullopt;  // the market's taps play first
     FightMissionEnemy(world, *enemy, s);
     return s;
   }
@@ -441,6 +443,12 @@ void Autopilot::FightMissionEnemy(engine::World& world, engine::GameObject& enem
       if (off < 4.0f) mission_.firing = true;
       if (off > 15.0f) mission_.firing = false;
       s.action_joystick = mission_.firing;
+      // Fists and shotguns win up close: back away, still facing it, out of their reach.
+      if (d < kKeepAway && off < 60.0f) {
+        s.axes["Vertical"] = -1.0f;
+        s.move_joystick = true;
+        s.buttons["Run"] = d < kKeepAway * 0.5f;
+      }
       return;
     }
     GoTo(world, there, s);

@@ -107,6 +107,7 @@ void Player_Tps_Controller::watch_reward_health() {
   Show(health_reward_panel, false);
   world().time.timeScale = 1.0f;
   Show(lose_panel, true);
+  lose_panel_took_mn = lose_panel_took_mn || UI_Manager::MN;
   UI_Manager::MN = false;
   if (ragdoll_script_functionality) ragdoll_script_functionality->set_ragdolled(true);
   getting_score = keys::score.Get();
@@ -137,6 +138,7 @@ void Player_Tps_Controller::Watch_Revive() {
     player->set_position({keys::PlayerX.Get(1.0f), keys::PlayerY.Get(keys::kPlayerY_revive_default),
                           keys::PlayerZ.Get(1.0f)});
   world().time.timeScale = 1.0f;
+  give_back_mn();
 }
 
 // ---------------------------------------------------------------- the lose panel
@@ -189,6 +191,15 @@ void Player_Tps_Controller::Restart() {
   if (free_look_cam_script) free_look_cam_script->SetTarget(&transform());
   retrieve_now = false;
   Pause_functionality::pause = false;
+  give_back_mn();
+}
+
+// A player revived from the lose panel is free for missions again, as before it died; a player
+// who died during a job or an ambush stays taken.
+void Player_Tps_Controller::give_back_mn() {
+  if (!lose_panel_took_mn) return;
+  lose_panel_took_mn = false;
+  UI_Manager::MN = true;
 }
 
 void Player_Tps_Controller::CompleteMethod(bool /*completed*/, std::string /*advertiser*/) {}

@@ -160,6 +160,8 @@ class Player_Tps_Controller : public engine::Behaviour {
   float camera_smooth_follow_when_not_shooting = 0.0f;
 
   bool pause_once = false;
+  // The lose panel took the HUD's `MN` from a free player; the revive that ends it gives it back.
+  bool lose_panel_took_mn = false;
   // The 1-second wait made at start-up and reused by timed sequences: co_await WaitAwaiter{wait}.
   engine::WaitRequest wait;
 
@@ -485,6 +487,7 @@ class Player_Tps_Controller : public engine::Behaviour {
  private:
   // LateUpdate's parts, each in its feature's file.
   void take_reward_flags();       // revive
+  void give_back_mn();            // revive
   bool hold_while_paused();       // core: true while the pause flag holds the player
   void follow_move_joystick();    // locomotion
   void follow_run_button();       // locomotion

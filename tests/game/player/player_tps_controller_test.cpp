@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "game/camera/free_look_cam.h"
+#include "game/health/ragdoll_helper.h"
 #include "game/missions/tutorial_ingame.h"
 #include "game/player/cross_hair.h"
 #include "game/player/player_tps_controller.h"
@@ -352,6 +353,26 @@ TEST_F(PlayerCore, PauseFreezesOnceAndResumesOnce) {
   world_.Frames(1);
   EXPECT_TRUE(animator().enabled());
   EXPECT_TRUE(body().isKinematic);
+}
+
+// A body the ragdoll holds keeps the ragdoll's kinematic root through a pause: a dynamic root
+// without its capsule would fall through the ground.
+TEST_F(PlayerCore, APausedRagdollKeepsItsKinematicRootOnResume) {
+  Build();
+  RagdollHelper* ragdoll = go_->AddComponent<RagdollHelper>();
+  c_->ragdoll_script_functionality = ragdoll;
+  body().useGravity = true;
+  world_.Frames(1);
+  ragdoll->set_ragdolled(true);
+  ASSERT_TRUE(body().isKinematic);
+  const float height = go_->transform().position().y;
+  Pause_functionality::pause = true;
+  world_.Frames(1);
+  Pause_functionality::pause = false;
+  world_.Seconds(1.0);
+  EXPECT_TRUE(body().isKinematic);
+  EXPECT_FALSE(c_->pause_once);
+  EXPECT_NEAR(go_->transform().position().y, height, 1e-4);
 }
 
 // ----- running, stamina and the field of view -----

@@ -225,6 +225,44 @@ TEST_F(Revive, WithoutAnAdvertTheReviveOfferFallsBackToTheLosePanel) {
   EXPECT_EQ(timeScale(), 1.0f);
 }
 
+// The lose panel takes the mission flag; the revive that ends it gives it back to a player who
+// was free, and leaves a player taken by a job or an ambush taken.
+TEST_F(Revive, ARevivedPlayerGetsBackTheMissionFlagItHadBeforeTheLosePanel) {
+  enum class Route { gems, advert };
+  const struct {
+    const char* name;
+    Route route;
+    bool free_before;
+  } cases[] = {{"gems, free", Route::gems, true},
+               {"gems, on a job", Route::gems, false},
+               {"advert, free", Route::advert, true},
+               {"advert, on a job", Route::advert, false}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    sdk().SetFill(platform::AdFill::NoFill);
+    Build();
+    keys::Gems.Set(5);
+    UI_Manager::MN = k.free_before;
+    Die();
+    c_->watch_reward_health();
+    ASSERT_TRUE(Shown(c_->lose_panel));
+    EXPECT_FALSE(UI_Manager::MN);
+    if (k.route == Route::gems) {
+      c_->Retrieve_with_money();
+      EXPECT_FALSE(UI_Manager::MN);  // still behind the panel while getting up
+      world().Seconds(2.1);
+    } else {
+      keys::Health.Set(1);  // what an earned revive advert leaves pending
+      world().Seconds(0.1);
+    }
+    EXPECT_FALSE(Shown(c_->lose_panel));
+    EXPECT_GT(c_->player_health, 0.0f);
+    EXPECT_EQ(UI_Manager::MN, k.free_before);
+    world().DestroyImmediate(go_);
+    keys::AdHealth.Delete();
+  }
+}
+
 TEST_F(Revive, OfflineAdvertOffersShowTheNoticeAndChangeNothingElse) {
   const struct {
     const char* name;
