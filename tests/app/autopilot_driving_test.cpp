@@ -33,11 +33,10 @@ TEST(AutopilotDriving, TakesTheTaxiDrivesAcrossBlocksAndParks) {
   ASSERT_TRUE(started.ok()) << started.message;
   app::Session& session = *city.session;
   engine::World& world = session.world();
-  for (int i = 0; i < 30; ++i) session.Frame({});
+  city.Settle();
   // A few steps from the taxi parked on the square.
-  engine::GameObject* player = world.FindWithTag("Player");
+  engine::GameObject* player = city.MovePlayer({108, 0.2f, -146});
   ASSERT_NE(player, nullptr);
-  player->transform().set_position({108, 0.2f, -146});
 
   app::Autopilot pilot(1);
   pilot.keep_to = app::Autopilot::Move::Drive;

@@ -57,10 +57,8 @@ TEST(AutopilotJobs, DrivesTheTaxiAndTheAmbulanceToTheirPay) {
   ASSERT_TRUE(started.ok()) << started.message;
   app::Session& session = *city.session;
   engine::World& world = session.world();
-  for (int i = 0; i < 30; ++i) session.Frame({});
-  engine::GameObject* player = world.FindWithTag("Player");
-  ASSERT_NE(player, nullptr);
-  player->transform().set_position({90, 0.2f, -140});
+  city.Settle();
+  ASSERT_NE(city.MovePlayer({90, 0.2f, -140}), nullptr);
 
   app::Autopilot pilot(2);
   pilot.keep_to = app::Autopilot::Move::Job;

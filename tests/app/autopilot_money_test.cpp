@@ -40,7 +40,7 @@ TEST(AutopilotMoney, WalksToTheCashPointsAndAlongAGuideLineToACollectable) {
   support::CitySession city;
   ASSERT_TRUE(city.Start(4).ok());
   app::Session& session = *city.session;
-  for (int i = 0; i < 30; ++i) session.Frame({});
+  city.Settle();
   app::MoneyHand hand(4);
   hand.first_walk = 0;
   hand.gap_from = hand.gap_to = 1;
@@ -63,7 +63,7 @@ TEST(AutopilotMoney, ShopsForTheOutfitsCheapestFirstThenACombo) {
   ASSERT_TRUE(city.Start(5).ok());
   app::Session& session = *city.session;
   engine::World& world = session.world();
-  for (int i = 0; i < 30; ++i) session.Frame({});
+  city.Settle();
   Player_Tps_Controller* player = Player_Tps_Controller::tps_controller.get();
   ASSERT_NE(player, nullptr);
   EXPECT_FALSE(app::MoneyHand(5).WantsShop(world, 100000, "Pistol")) << "not before the gun";

@@ -8,6 +8,9 @@
 
 #include "app/event_log.h"
 #include "app/session.h"
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/world.h"
 #include "platform/temp_folder.h"
 #include "support/opening_seen.h"
 #include "support/past_tutorial.h"
@@ -38,6 +41,16 @@ struct CitySession {
     });
   }
   engine::World& world() { return session->world(); }
+  // Plays `frames` idle frames, so the scene's starts and first placements have run.
+  void Settle(int frames = 30) {
+    for (int i = 0; i < frames; ++i) session->Frame({});
+  }
+  // The player moved to `at`; null when the scene has none.
+  engine::GameObject* MovePlayer(const engine::Vector3& at) {
+    engine::GameObject* player = world().FindWithTag("Player");
+    if (player) player->transform().set_position(at);
+    return player;
+  }
 };
 
 }  // namespace support
