@@ -23,6 +23,7 @@ constexpr float kTurnPerUnit = 1.5f;  // degrees the camera turns per frame per 
 constexpr float kFireRange = 15.0f;   // metres from the target where it stops and fires
 constexpr int kJudgeFrames = 60 * 5;  // the judge warns 3 s after the player comes near
 constexpr int kVisitFrames = 60 * 120;
+constexpr int kLeaveRetryFrames = 60 * 5;  // the way back tapped again after this long
 
 bool Shown(const engine::GameObject* go) {
   return go && go->activeInHierarchy();
@@ -193,7 +194,8 @@ std::optional<InputState> TutorialHand::Training(engine::World& world) {
     near_frame_ = -1;
     armed_tried_ = false;
   }
-  if (leaving_) return s;
+  if (leaving_ && frame_ - leave_frame_ < kLeaveRetryFrames) return s;
+  leaving_ = false;
   engine::GameObject* ui = world.Find("TrainingUI");
   // The level's panels take a tap each.
   for (const char* panel :
@@ -204,9 +206,16 @@ std::optional<InputState> TutorialHand::Training(engine::World& world) {
       return s;
     }
   }
+  // Another panel holds the game still (a mission's guide, say): the hands for it tap it.
+  if (world.time.timeScale == 0.0f) return std::nullopt;
   if (TapGap()) return s;
   Player_Tps_Controller* player = ThePlayer();
   engine::GameObject* hud = world.Find("HUD");
+  // The quick-select panel holds the game still: once a gun was tried, it is closed.
+  if (engine::GameObject* quick = Below(hud, "QuickSelect"); armed_tried_ && Shown(quick)) {
+    TapAt(Below(quick, "Close"));
+    return s;
+  }
   // A gun in hand: the quick-select panel, then the first gun owned.
   if (player && !player->shootLevel && !armed_tried_) {
     engine::GameObject* quick = Below(hud, "QuickSelect");
@@ -229,6 +238,7 @@ std::optional<InputState> TutorialHand::Training(engine::World& world) {
   if (done || frame_ - visit_frame_ > kVisitFrames || !target) {
     TapAt(Below(ui, "BackToCity"));
     leaving_ = true;
+    leave_frame_ = frame_;
     return s;
   }
   const engine::GameObject* body = world.FindWithTag("Player");

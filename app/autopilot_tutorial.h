@@ -49,6 +49,7 @@ class TutorialHand {
   int next_visit_ = -1;  // the frame the next training visit is due
   int visits_ = 0;
   bool leaving_ = false;  // the way back to the city was tapped
+  int leave_frame_ = 0;   // when, to tap again if the level is still there
   int visit_frame_ = -1;  // the frame the present visit began in the level
   int near_frame_ = -1;   // the frame it came within reach of the target
   bool armed_tried_ = false;
