@@ -31,6 +31,7 @@ void MissionClock::Describe(engine::TypeInfo<MissionClock>& t) {
       .field("seconds", &MissionClock::seconds, engine::Transient)
       .field("timerLabel", &MissionClock::timerLabel)
       .field("YouLose", &MissionClock::YouLose)
+      .field("awaiting_advert", &MissionClock::awaiting_advert, engine::Transient)
       .op("MoreTimeWithAd", &MissionClock::MoreTimeWithAd)
       .op("MoreTimewithMoney", &MissionClock::MoreTimewithMoney);
 }
@@ -50,8 +51,18 @@ void TRScript::Describe(engine::TypeInfo<TRScript>& t) {
       .op("cancelMission", &TRScript::cancelMission);
 }
 
+bool MissionClock::TakesAdvertTime() const {
+  if (awaiting_advert) return true;
+  for (const MissionClock* clock : world().FindObjectsOfType<MissionClock>())
+    if (clock->awaiting_advert) return false;
+  return true;
+}
+
 void MissionClock::Update() {
-  if (keys::Time.Get() == 1) {
+  // With two clocks running (a mission's and a job's), the one that showed the advert gets the
+  // time: the other would take it and leave the asking clock's lose panel back every frame.
+  if (keys::Time.Get() == 1 && TakesAdvertTime()) {
+    awaiting_advert = false;
     time += kExtraSeconds;
     world().time.timeScale = 1.0f;
     keys::Time.Delete();
@@ -89,6 +100,7 @@ void MissionClock::MoreTimeWithAd() {
   }
   AdsController::Instance().Attach(world()).ShowRewardedAds();
   AdsController::Request_reward(0, 0, 0, 0, 0, 1);
+  awaiting_advert = true;
   world().time.timeScale = 1.0f;
   engine::Log::Info("WatchAd");
 }

@@ -21,6 +21,8 @@ class MissionClock : public engine::Behaviour {
   int32_t seconds = 0;
   engine::Ref<engine::Text> timerLabel;
   engine::Ref<engine::GameObject> YouLose;
+  // An advert shown for this clock's extra time: its payout is this clock's to take.
+  bool awaiting_advert = false;
 
   void Update() override;
   void MoreTimeWithAd();
@@ -34,6 +36,8 @@ class MissionClock : public engine::Behaviour {
   virtual void CheckFailed() {}
   virtual const engine::Ref<engine::GameObject>& NoConnectionPanel() const { return YouLose; }
   void Lose(bool freeze);
+  // True when the advert's extra time is this clock's: it asked for it, or no clock did.
+  bool TakesAdvertTime() const;
 };
 
 class TimeRequiredScript : public MissionClock {

@@ -112,6 +112,25 @@ TEST_F(TimerTest, MoreTimeByAdvertArrivesThroughTheTimeFlag) {
   EXPECT_EQ(keys::Time.Get(), 2);
 }
 
+TEST_F(TimerTest, TheAdvertsExtraTimeGoesToTheClockThatShowedIt) {
+  // A job's clock runs beside the mission's; the mission's clock ran out and showed the advert.
+  GameObject* job_go = Make("JobTimer");
+  auto* job = job_go->AddComponent<TimeRequiredScript>();
+  job->time = 100.0f;
+  job->YouLose = Object("JobLose", false);
+  Wake(job_go);
+  TimeRequiredScript* t = Timer(2.5f);
+  w->Frames(2);
+  ASSERT_TRUE(lose->activeSelf());
+  t->MoreTimeWithAd();
+  const float job_before = job->time, before = t->time;
+  keys::Time.Set(1);
+  w->Frames(1);
+  EXPECT_NEAR(t->time, before + 60.0f, 0.05f);
+  EXPECT_NEAR(job->time, job_before, 0.05f);
+  EXPECT_FALSE(lose->activeSelf());
+}
+
 TEST_F(TimerTest, MoreTimeByAdvertOfflineShowsTheNoConnectionPanel) {
   TimeRequiredScript* t = Timer(2.5f);
   w->Frames(2);
