@@ -124,6 +124,9 @@ void Demo::SpinWith(int button) {
   Label("-" + std::to_string(price) + "$");
   SetText(total_score_gameplay, Dollars(getting_score));
   if (button == 0) SetText(Coins, Dollars(getting_score));
+  // The HUD's balance shows the charge too, whatever the prize turns out to be.
+  if (Player_Tps_Controller* player = Player_Tps_Controller::tps_controller.get())
+    player->show_score_or_money();
   ++figures_.spins;
   figures_.price_paid += price;
 
@@ -157,6 +160,7 @@ void Demo::SpinEnd(int button, const engine::PrizePiece& piece) {
     Invoke("closeParticlesD", kParticlesFor);
     PauseSharedCycler();
     SetText(total_gems_gameplay, std::to_string(getting_gems));
+    if (player) player->show_score_or_money();
   } else {
     Show(coins, true);
     const int32_t before = Money();
