@@ -70,6 +70,7 @@ void JobRound::OnEnable() {
   running = true;
   paid_ = false;
   settled_ = false;
+  booked_ = false;
 }
 
 // A job that paid is over: its group goes off on the next frame (the pay may come from a delayed
@@ -83,6 +84,8 @@ void JobRound::OnDisable() {
   running = false;
   UI_Manager::MN = true;
   Show(timer, false);
+  // A paid run is complete at once: the player may leave the scene before the settle delay ends.
+  if (paid_) Book();
   Invoke("Settle", kSettleDelay);
   Invoke("ReturnCar", carReturn);
 }
@@ -90,9 +93,15 @@ void JobRound::OnDisable() {
 void JobRound::Settle() {
   if (settled_) return;
   settled_ = true;
-  ++(paid_ ? completed : failed);
+  Book();
   for (const auto& p : panels) Show(p, false);
   if (!gameObject().activeSelf()) Show(offer, true);
+}
+
+void JobRound::Book() {
+  if (booked_) return;
+  booked_ = true;
+  ++(paid_ ? completed : failed);
 }
 
 void JobRound::Paid(int32_t amount) {

@@ -59,6 +59,8 @@ class JobRound : public engine::Behaviour {
   std::vector<std::pair<engine::Ref<engine::GameObject>, bool>> made_;  // the scene's states
   bool paid_ = false;
   bool settled_ = true;
+  bool booked_ = true;
+  void Book();
   engine::Vector3 stand_position_;
   engine::Quaternion stand_rotation_;
 };

@@ -406,6 +406,7 @@ TEST_F(RoundTest, APaidRunCompletesAndTheNextRunTakesTheNextVariantAsTheSceneMad
   EXPECT_FALSE(group->activeSelf()) << "the paid job's round ends";
   EXPECT_FALSE(timer->activeSelf());
   EXPECT_TRUE(UI_Manager::MN);
+  EXPECT_EQ(round->completed, 1) << "booked when it ends: a scene change may come before the delay";
   w->Seconds(JobRound::kSettleDelay + 0.1);
   EXPECT_EQ(round->completed, 1);
   EXPECT_EQ(round->failed, 0);
