@@ -82,6 +82,8 @@ const char* kEnvironment =
     "                      beside an installed command, else the source tree's data/\n"
     "  XDG_DATA_HOME       the progress folder is $XDG_DATA_HOME/borough when it is an absolute\n"
     "                      path, else ~/.local/share/borough (HOME)\n"
+    "  BOROUGH_CACHE       the folder for built navigation tiles, which data folders can share;\n"
+    "                      default: cache/ in the data folder\n"
     "  TMPDIR              where temporary data folders go (default /tmp)\n"
     "  BOROUGH_SOURCE_DIR  the source tree whose bench/targets `bench` reads\n";
 

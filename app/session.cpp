@@ -1,6 +1,7 @@
 #include "app/session.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/nav/nav_mesh.h"
@@ -38,8 +39,11 @@ engine::Status Session::Start(const std::function<void(engine::World&)>& before_
   if (!p.store_status().ok())
     return engine::Status::Error("progress store: " + p.store_status().message);
   ApplyControls();
-  // The navigation tiles of a scene are built once per input and kept beside the progress.
-  world_->Service<engine::NavMeshService>().cache_dir = config_.data_dir + "/cache";
+  // The navigation tiles of a scene are built once per input and kept beside the progress, or
+  // in $BOROUGH_CACHE, which several data folders can share (the test suites do).
+  const char* cache = std::getenv("BOROUGH_CACHE");
+  world_->Service<engine::NavMeshService>().cache_dir =
+      cache && *cache ? std::string(cache) : config_.data_dir + "/cache";
   if (log_) log_->Attach(*world_);
   if (before_scene) before_scene(*world_);
   return Load(config_.scene);

@@ -46,8 +46,11 @@ function(borough_tests name)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE BOROUGH_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   include(GoogleTest)
+  # BOROUGH_TEST_ENVIRONMENT as two properties of one value each: the discovered tests' properties
+  # cannot carry a list.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "BOROUGH_DATA=${PROJECT_SOURCE_DIR}/data")
+    PROPERTIES ENVIRONMENT "BOROUGH_DATA=${PROJECT_SOURCE_DIR}/data"
+    ENVIRONMENT_MODIFICATION "BOROUGH_CACHE=set:${BOROUGH_TEST_CACHE}")
 endfunction()
 
 # borough_bench(NAME DIR dir DEPS lib...): the benchmark program bench_NAME of every .cpp under

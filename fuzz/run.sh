@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (build-fuzz/, clang 14 with libFuzzer, AddressSanitizer and UBSan) and
-# runs each for SECONDS (default 20) from its seed corpus: the game's data files, the tests'
-# files, and the files of a short `borough run` when build/borough exists.
+# runs each for SECONDS (default 20), as many at once as there are cores, from its seed corpus:
+# the game's data files, the tests' files, and the files of a short `borough run` when
+# build/borough exists.
 #
 #   fuzz/run.sh              # every target, 20 s each
 #   fuzz/run.sh 600 scene    # the scene loader for ten minutes
@@ -50,7 +51,19 @@ seeds() {
 }
 
 mkdir -p build-fuzz/artifacts
-failed=()
+# The targets run side by side, one to a core: each is one process on one core.
+run_target() {
+  local t=$1
+  if ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
+      UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      build-fuzz/fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -max_len=1048576 -print_final_stats=1 -artifact_prefix=build-fuzz/artifacts/"$t"- \
+        build-fuzz/corpus/"$t" >build-fuzz/"$t".log 2>&1; then
+    echo 0 >build-fuzz/"$t".status
+  else
+    echo 1 >build-fuzz/"$t".status
+  fi
+}
 for t in "${targets[@]}"; do
   corpus=build-fuzz/corpus/$t
   mkdir -p "$corpus"
@@ -58,16 +71,20 @@ for t in "${targets[@]}"; do
     cp -n "$f" "$corpus/seed-$(basename "$f")" 2>/dev/null || true
   done
   echo "fuzz: $t for $seconds s ($(ls "$corpus" | wc -l) inputs in the corpus)"
-  if ! ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
-      UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      build-fuzz/fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -max_len=1048576 -print_final_stats=1 -artifact_prefix=build-fuzz/artifacts/"$t"- \
-        "$corpus" >build-fuzz/"$t".log 2>&1; then
+  rm -f build-fuzz/"$t".status
+  while (( $(jobs -rp | wc -l) >= jobs )); do
+    wait -n || true
+  done
+  run_target "$t" &
+done
+wait
+failed=()
+for t in "${targets[@]}"; do
+  if [[ "$(cat build-fuzz/"$t".status 2>/dev/null)" != 0 ]]; then
     tail -40 build-fuzz/"$t".log
     failed+=("$t")
   else
-    grep -E '^stat::number_of_executed_units|^Done' build-fuzz/"$t".log | tr '\n' ' '
-    echo
+    echo "fuzz: $t: $(grep -E '^stat::number_of_executed_units|^Done' build-fuzz/"$t".log | tr '\n' ' ')"
   fi
 done
 if [ ${#failed[@]} -gt 0 ]; then

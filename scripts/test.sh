@@ -45,6 +45,9 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_CXX_COMPILER="$sanitizer_cxx" \
   >/dev/null
 phase "sanitizer build" scripts/build.sh build-asan -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The longest autopilot walk plays its first third here (tests/support/play_length.h): a frame
+# costs several times as much under the sanitizers, and the gcc pass plays it whole.
+export BOROUGH_TEST_PLAY=short
 phase "sanitizer suite" ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 900
 
 # Recordings made by each build replay with every hash matching in the other: gcc at -O2 and

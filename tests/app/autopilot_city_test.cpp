@@ -13,6 +13,7 @@
 #include "game/player/player_tps_controller.h"
 #include "game/player/third_person_character.h"
 #include "support/city_session.h"
+#include "support/play_length.h"
 
 namespace {
 
@@ -75,12 +76,15 @@ Walk RunCity(uint32_t seed, float seconds) {
 }
 
 TEST(AutopilotCity, WalksAndRunsTheStreetsForFiveMinutesWithoutFallingOrSticking) {
-  const Walk w = RunCity(7, 300.0f);
+  // The first 100 s under the sanitizers (support::PlayShare), the distance and running asked
+  // for in proportion.
+  const float share = support::PlayShare(1.0f / 3.0f);
+  const Walk w = RunCity(7, 300.0f * share);
   EXPECT_GT(w.lowest, -0.2f) << "the player went below the ground";
   EXPECT_LT(w.longest_stuck, 3.0f);
-  EXPECT_GT(w.travelled, 200.0f);
+  EXPECT_GT(w.travelled, 200.0f * share);
   EXPECT_GT(w.farthest, 20.0f);
-  EXPECT_GT(w.running_frames, 60 * 20);
+  EXPECT_GT(w.running_frames, 60 * 20 * share);
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 #include <recastnavigation/DetourNavMesh.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+
+#include <unistd.h>
 
 #include <fmt/format.h>
 
@@ -141,6 +144,10 @@ bool ReadTileCache(const std::string& dir, uint64_t key, int count, std::vector<
     r.at += size;
   }
   if (!r.ok || r.at != body) return damaged("truncated");
+  // A file read is in use: the folder keeps the inputs used last, not those built last, so that
+  // a folder shared by many commands keeps the inputs they load most.
+  std::error_code ec;
+  fs::last_write_time(path, fs::file_time_type::clock::now(), ec);
   return true;
 }
 
@@ -160,7 +167,15 @@ bool WriteTileCache(const std::string& dir, uint64_t key, const std::vector<Tile
   std::error_code ec;
   fs::create_directories(dir, ec);
   const std::string path = TileCachePath(dir, key);
-  const std::string temp = path + ".tmp";
+  // A temporary name of its own: several commands may share one cache folder and write the
+  // same input's file at once.
+  std::string temp = path + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) {
+    problem = fmt::format("{}: cannot be created ({})", temp, std::strerror(errno));
+    return false;
+  }
+  ::close(fd);
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -1,10 +1,15 @@
 // The navigation tiles kept on disk: read back only for the same input, never trusted damaged.
 #include <gtest/gtest.h>
 
+#include <recastnavigation/DetourAlloc.h>
+
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/core/engine.h"
+#include "engine/nav/nav_cache.h"
 #include "engine/nav/nav_components.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/physics/collider.h"
@@ -119,6 +124,16 @@ TEST_F(NavCacheTest, FolderKeepsOnlyTheMostRecentInputs) {
   EXPECT_EQ(CacheFiles(dir).size(), 4u);
 }
 
+// Recent by use: an input read again outlasts those built after it.
+TEST_F(NavCacheTest, AnInputReadAgainOutlastsNewerOnes) {
+  for (int k = 0; k < 4; ++k) Scene(dir, 4.0f + k).nav.Build();
+  EXPECT_TRUE(Scene(dir, 4.0f).nav.Build().cached);
+  Scene(dir, 9.0f).nav.Build();  // a fifth input: one file goes
+  EXPECT_EQ(CacheFiles(dir).size(), 4u);
+  EXPECT_TRUE(Scene(dir, 4.0f).nav.Build().cached) << "the input read last stays";
+  EXPECT_FALSE(Scene(dir, 5.0f).nav.Build().cached) << "the one used longest ago went";
+}
+
 TEST_F(NavCacheTest, UnwritableFolderStillBuilds) {
   std::ofstream(folder / "file") << "x";
   Scene s(folder / "file");  // a file where the folder should be
@@ -126,6 +141,39 @@ TEST_F(NavCacheTest, UnwritableFolderStillBuilds) {
   EXPECT_FALSE(st.cached);
   EXPECT_GT(st.polygons, 0);
   EXPECT_TRUE(Log::CapturedContains("navigation cache"));
+}
+
+// Commands that share a cache folder may write one input's file at the same moment: every write
+// succeeds, the file reads back whole and no temporary file stays behind.
+TEST_F(NavCacheTest, WritersOfOneInputAtOnceEachLandWhole) {
+  std::vector<std::vector<unsigned char>> bytes;
+  std::vector<nav::TileData> tiles;
+  for (int i = 0; i < 3; ++i) {
+    bytes.emplace_back(size_t{1} << 18, static_cast<unsigned char>('a' + i));
+    tiles.push_back({bytes.back().data(), static_cast<int>(bytes.back().size()), i + 1});
+  }
+  constexpr int kWriters = 8;
+  std::vector<std::string> problems(kWriters);
+  std::vector<char> written(kWriters, 0);
+  {
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kWriters; ++t)
+      writers.emplace_back(
+          [&, t] { written[t] = nav::WriteTileCache(dir, 42, tiles, problems[t]); });
+    for (auto& w : writers) w.join();
+  }
+  for (int t = 0; t < kWriters; ++t) EXPECT_TRUE(written[t]) << problems[t];
+  EXPECT_EQ(CacheFiles(dir).size(), 1u);
+  std::vector<nav::TileData> back;
+  std::string problem;
+  ASSERT_TRUE(nav::ReadTileCache(dir, 42, 3, back, problem)) << problem;
+  ASSERT_EQ(back.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(back[i].polygons, i + 1);
+    ASSERT_EQ(back[i].size, tiles[i].size);
+    EXPECT_EQ(std::memcmp(back[i].data, tiles[i].data, bytes[i].size()), 0);
+    dtFree(back[i].data);
+  }
 }
 
 }  // namespace
