@@ -15,11 +15,13 @@ SYSTEM = ROOT + "#Mission_Generic_System"
 TRIGGER_SIZE = (5, 3, 5)  # a stage's trigger box, standing on the street
 DIALOGUE_BOX = HUD + "/Dialogue/Text"
 GUIDE = HUD + "/Guides/Guide"
+PAY_PANEL = HUD + "/Guides/Pay"
 
 # name, reward, headline for docs/CONTENT.md; the groups are built below in this order.
 MISSIONS = [
     ("Word on the Street", 300, "walk to the crossing north of the start and talk to Rico"),
-    ("Pick Up the Piece", 400, "take the pistol from Vic's stash and hear him out"),
+    ("Pick Up the Piece", 400, "take the pistol from Vic's stash, hear him out and collect the"
+     " pay from his bookkeeper across the street"),
     ("Debt Collector", 500, "kill Marco the thug"),
     ("Clean Sweep", 800, "kill three gangsters within 4 minutes, then report to Vic"),
     ("Dead Drop", 700, "go to the drop; the gang waiting there springs on arrival"),
@@ -33,7 +35,7 @@ MISSIONS = [
 # Crossings are at multiples of 60; a block's sidewalk corner is 7.5 m from a crossing.
 PLACES = {
     "rico": (0, 60), "rico_talk": (7.5, 67.5),
-    "stash": (60, 60), "vic": (67.5, 67.5),
+    "stash": (60, 60), "vic": (67.5, 67.5), "bookkeeper": (52.5, 52.5),
     "marco": (127.5, 10),
     "gang": (127.5, -50), "report": (67.5, -52.5),
     "drop": (0, -120),
@@ -80,8 +82,9 @@ def stage(city, name, at, components, active=True, children=None):
                     components=[trigger_box(), marker()] + components, children=children)
 
 
-def person(city, name, prefab, at, extra, active=True, yaw=0):
-    """A mission person: a full copy of the prefab's object, never pooled, with more parts."""
+def person(city, name, prefab, at, extra, active=True, yaw=0, enemy=True):
+    """A mission person: a full copy of the prefab's object, never pooled, with more parts; a
+    mission enemy unless `enemy` is false."""
     p = city_people.person(city, *kind(prefab))
     p["name"] = name
     p["position"] = city.vec(*ground(city, *at))
@@ -90,7 +93,7 @@ def person(city, name, prefab, at, extra, active=True, yaw=0):
     if not active:
         p["active"] = False
     for c in p["components"]:
-        if c["type"] == "EnemySubscribe":
+        if c["type"] == "EnemySubscribe" and enemy:
             c["mission_enemy"] = True
         if c["type"] == "Generic_Health_System":
             c["money_pay_off"] = "prefab:MoneyPickup"
@@ -179,17 +182,26 @@ def m1(city, k):
 def m2(city, k):
     m = mission_path(k)
     x, z = PLACES["stash"]
+    # Vic's talk ends on the pay panel (`/MissionHUD/Guides/Pay`): its Continue brings out the
+    # bookkeeper (`After_Dialogue_system`) and guides the player to him
+    # (`Mission_Guide_and_next_destination_On_mission_based`); his talk clears the mission.
     vic = dialogue(city, "Vic", PLACES["vic"], [
         (["Vic: Good, you found it. Keep it loaded.",
           "Vic: Marco owes the family money. He hangs around the market, further east."],
-         complete(m + "/Vic"))])
+         PAY_PANEL)])
     stash = stage(city, "Stash", PLACES["stash"], [{
         "type": "gun_get_mission_based", "next_destiny": m + "/Vic", "mission": SYSTEM}])
     # The pistol itself lies in a crate at the stash: walking over it equips it.
     crate = city.obj("Crate", position=ground(city, x + 1, z + 1), children=[
         city.obj("Pistol", tag="Pickable_guns", components=[
             {"type": "SphereCollider", "radius": 1.0, "isTrigger": True}])])
-    return [brief(city, k, m + "/Stash"), stash, crate, vic]
+    bx, bz = PLACES["bookkeeper"]
+    bookkeeper = person(city, "Bookkeeper", "Enemy_Civilian", (bx - 1.5, bz - 1.5), [],
+                        active=False, yaw=45, enemy=False)
+    ledger = dialogue(city, "Ledger", PLACES["bookkeeper"], [
+        (["Bookkeeper: Vic says you're good for it. Here's your first cut."],
+         complete(m + "/Ledger"))])
+    return [brief(city, k, m + "/Stash"), stash, crate, vic, bookkeeper, ledger]
 
 
 def m3(city, k):
@@ -336,7 +348,9 @@ GUIDES = [
 def missions_root(city):
     groups = []
     for k, build in enumerate(BUILDERS):
-        groups.append(city.obj("M%d" % (k + 1), active=k == 0, children=build(city, k)))
+        # Tagged so that what draws attention to other errands stays off while one is open.
+        groups.append(city.obj("M%d" % (k + 1), tag="Missions", active=k == 0,
+                               children=build(city, k)))
     records = []
     for k, (name, reward, _) in enumerate(MISSIONS):
         r = {"mission_name": name, "mission_number": k + 1,
@@ -370,6 +384,29 @@ def mission_hud(city):
                   city.button("Continue", pos=(0, -70), size=(200, 60), label="Continue",
                               bindings=[city.binding("continue_btn", target=GUIDE,
                                                      component="Mission_Guide_panel")])]))
+    # The pay panel after Vic's talk: one Continue closes it, brings the bookkeeper out and
+    # opens the guide to him.
+    m2 = mission_path(1)
+    guides.append(city.obj("Pay", layer="UI", active=False, components=[
+        city.rect((0, -200), (900, 220)), {"type": "Image", "color": [0, 0, 0, 0.7]},
+        {"type": "Mission_Guide_panel",
+         "guide_text": "Vic: My bookkeeper has your pay. He's across the street.",
+         "guide_show_text": PAY_PANEL + "/Text"},
+        {"type": "After_Dialogue_system", "money_man": m2 + "/Bookkeeper"},
+        {"type": "Mission_Guide_and_next_destination_On_mission_based", "missions_system": SYSTEM,
+         "guide_text": "The bookkeeper waits on the corner across the street. Get your pay.",
+         "mission_guide": GUIDE, "next_destination": m2 + "/Ledger"}],
+        children=[city.text("Text", "", (0, 30), (860, 120), font=22),
+                  city.button("Continue", pos=(0, -70), size=(200, 60), label="Continue",
+                              bindings=[
+                      city.binding("continue_btn", target=PAY_PANEL,
+                                   component="Mission_Guide_panel"),
+                      city.binding("Get_money_from_man", target=PAY_PANEL,
+                                   component="After_Dialogue_system"),
+                      city.binding("next_destiny", target=PAY_PANEL,
+                                   component="Mission_Guide_and_next_destination_On_mission_based")])]))
+    import city_encounters  # the bounties' panels sit with the mission guides
+    guides += city_encounters.guides(city)
     passed = city.obj("Passed", layer="UI", active=False, components=[
         city.rect((0, 0), (700, 300)), {"type": "Image", "color": [0, 0, 0, 0.8]},
         {"type": "False_object", "mission_pass_panel": HUD + "/Passed"}], children=[

@@ -12,6 +12,7 @@ import json
 import os
 import sys
 
+import city_encounters
 import city_gallery
 import city_hud
 import city_jobs
@@ -898,6 +899,7 @@ def scene():
     city_jobs.extend(sys.modules[__name__], objects)
     city_gallery.extend(sys.modules[__name__], objects)
     objects += city_missions.scene_objects(sys.modules[__name__])
+    objects += city_encounters.scene_objects(sys.modules[__name__])
     objects += city_story_cutscene.scene_objects(sys.modules[__name__])
     city_population.attach(sys.modules[__name__], objects)
     city_wanted.extend_manager(sys.modules[__name__], objects)
