@@ -6,6 +6,7 @@
 #include "game/player/player_tps_controller.h"
 #include "game/population/ai_manager.h"
 #include "game/population/enemy_subscribe.h"
+#include "support/complete_player.h"
 #include "support/stepped_world.h"
 
 namespace {
@@ -23,7 +24,7 @@ class Tally : public ::testing::Test {
     }
     engine::GameObject* player = w.CreateGameObject("Player");
     player->SetActive(false);
-    c = player->AddComponent<Player_Tps_Controller>();
+    c = support::AddCompletePlayer(*player);
     c->set_enabled(false);
     c->player_health = 100.0f;
     player->SetActive(true);

@@ -17,16 +17,16 @@ void Player_Tps_Controller::fly_click() {
     fly_btn_guide->SetActive(false);
     Show(move_joystick_guide, true);
   }
-  if (m_Animator) m_Animator->SetBool("Fly", true);
-  if (rb) rb->useGravity = false;
+  m_Animator->SetBool("Fly", true);
+  rb->useGravity = false;
   isflying = true;
   Show(flyon_btn, false);
   Show(flyoff_btn, true);
 }
 
 void Player_Tps_Controller::fly_off() {
-  if (m_Animator) m_Animator->SetBool("Fly", false);
-  if (rb) rb->useGravity = true;
+  m_Animator->SetBool("Fly", false);
+  rb->useGravity = true;
   isflying = false;
   Show(flyon_btn, true);
   Show(flyoff_btn, false);
@@ -40,7 +40,7 @@ void Player_Tps_Controller::Transform_to_football() {
   }
   fly_off();
   robot_ball = true;
-  if (m_Animator) m_Animator->Play("transform_football");
+  m_Animator->Play("transform_football");
   if (robot_football && robot_player) {
     // The character's position is at its feet; a ball centred there would start half inside the
     // ground and be pushed out below it, so it rests on the ground instead.

@@ -195,8 +195,7 @@ void SelectGun(Player_Tps_Controller& c, const std::string& name, bool instant) 
       Show(gun.Gun, false);
       continue;
     }
-    if (!c.gun_name_selected.empty() && c.m_Animator)
-      c.m_Animator->SetBool(c.gun_name_selected, false);
+    if (!c.gun_name_selected.empty()) c.m_Animator->SetBool(c.gun_name_selected, false);
     gun_selection::Copy_to_selected(c, gun, instant ? kInstantClipSize : gun.clip_size);
     c.bullet_clips_calculation_startup(c.total_bullets_selected, c.clip_size_selected);
     Show(gun.Gun, true);
@@ -241,7 +240,7 @@ void Player_Tps_Controller::Equipped_guns_for_instant_action(std::string name) {
 
 void Player_Tps_Controller::playThrowAnim() {
   if (lookAtPlayer && crosshair) lookAtPlayer->LookAt(crosshair->transform().position());
-  if (m_Animator) m_Animator->Play("throwRope");
+  m_Animator->Play("throwRope");
   StartCoroutine(StartRopeAfter(0.5f));
 }
 
@@ -267,12 +266,12 @@ void Player_Tps_Controller::reload_sound() {
 
 void Player_Tps_Controller::Equip_Rifles() {
   Show(Gun_Selected, true);
-  if (m_Animator) m_Animator->SetBool("Equip_Rifles", false);
+  m_Animator->SetBool("Equip_Rifles", false);
 }
 
 void Player_Tps_Controller::Equip_Pistols() {
   Show(Gun_Selected, true);
-  if (m_Animator) m_Animator->SetBool("Equip_Pistols", false);
+  m_Animator->SetBool("Equip_Pistols", false);
 }
 
 void Player_Tps_Controller::pickBomb() {
@@ -290,16 +289,14 @@ void Player_Tps_Controller::throwBomb() {
 }
 
 void Player_Tps_Controller::selected_gun_animation(std::string name, bool trigger) {
-  if (m_Animator) {
-    m_Animator->SetBool("has_gun", true);
-    m_Animator->SetBool(name, trigger);
-  }
+  m_Animator->SetBool("has_gun", true);
+  m_Animator->SetBool(name, trigger);
   if (bullets_in_clip > 0) {
-    if (m_Animator) m_Animator->SetBool("Have_Bullets", true);
+    m_Animator->SetBool("Have_Bullets", true);
     Reload(false);
     return;
   }
-  if (m_Animator) m_Animator->SetBool("Have_Bullets", false);
+  m_Animator->SetBool("Have_Bullets", false);
   gun_aim_recoil_default();
   if (total_bullets_selected > 0) {
     Reload(true);
@@ -336,7 +333,7 @@ void Player_Tps_Controller::gun_pickup(engine::GameObject& pickup) {
       Show(gun.Gun, false);
       continue;
     }
-    if (!gun_name_selected.empty() && m_Animator) m_Animator->SetBool(gun_name_selected, false);
+    if (!gun_name_selected.empty()) m_Animator->SetBool(gun_name_selected, false);
     gun_selection::Copy_to_selected(*this, gun, gun.clip_size);
     bullet_clips_calculation_startup(total_bullets_selected, clip_size_selected);
     // Shown by the equip animation's event, not here.
@@ -344,12 +341,12 @@ void Player_Tps_Controller::gun_pickup(engine::GameObject& pickup) {
     if (engine::Transform* parent = pickup.transform().parent())
       parent->gameObject().SetActive(false);
     if (audio_source2) audio_source2->PlayOneShot(pickup_sound_effect);
-    if (m_Animator) m_Animator->SetBool(rifle ? "Equip_Rifles" : "Equip_Pistols", true);
+    m_Animator->SetBool(rifle ? "Equip_Rifles" : "Equip_Pistols", true);
   }
 }
 
 void Player_Tps_Controller::Reload(bool reload) {
-  if (m_Animator) m_Animator->SetBool("Reloading", reload);
+  m_Animator->SetBool("Reloading", reload);
 }
 
 // Bullets left in the magazine are not returned to the stock; a short stock is not saved.
@@ -446,7 +443,7 @@ void Player_Tps_Controller::follow_action_joystick() {
       gun_active_check = true;
       melee_too = melee_attack;
     } else {
-      if (m_Animator) m_Animator->SetBool("Melee_attack", true);
+      m_Animator->SetBool("Melee_attack", true);
       melee_attack = true;
     }
 
@@ -458,10 +455,8 @@ void Player_Tps_Controller::follow_action_joystick() {
       default_player_rot_pos();
       gun_active_check = false;
       gun_aim_recoil_default();
-      if (m_Animator) {
-        m_Animator->SetBool(gun_name_selected, false);
-        m_Animator->SetBool("has_gun", false);
-      }
+      m_Animator->SetBool(gun_name_selected, false);
+      m_Animator->SetBool("has_gun", false);
     }
     melee_released();
   }

@@ -32,8 +32,7 @@ using C = Player_Tps_Controller;
 
 // Bare hands: the selected gun's pose is dropped and every model put away.
 void ForgetGun(C& c) {
-  if (!c.gun_name_selected.empty() && c.m_Animator)
-    c.m_Animator->SetBool(c.gun_name_selected, false);
+  if (!c.gun_name_selected.empty()) c.m_Animator->SetBool(c.gun_name_selected, false);
   c.gun_name_selected.clear();
   for (const Guns& gun : c.guns) Show(gun.Gun, false);
 }
@@ -268,7 +267,7 @@ void Player_Tps_Controller::super_kick() {
     if (look.sqrMagnitude() > 0.0f)
       transform().set_rotation(engine::Quaternion::LookRotation(look));
   }
-  if (m_Animator) m_Animator->Play("SuperKick");
+  m_Animator->Play("SuperKick");
 }
 
 void Player_Tps_Controller::Super_Kick_Event() {
@@ -314,12 +313,12 @@ void Player_Tps_Controller::melee_targets_near() {
   }
 
   if (melee_combo_selected == Melee_Combos_Selection::melee_combo4) {
-    if (m_Animator) m_Animator->SetBool("Melee_Combo4", true);
+    m_Animator->SetBool("Melee_Combo4", true);
   } else {
     static constexpr const char* kComboBools[] = {"Melee_Combo1", "Melee_Combo2", "Melee_Combo3"};
     // A combo number outside the four (a bad scene value) sets no bool.
     const auto combo = static_cast<uint32_t>(melee_combo_selected);
-    if (m_Animator && combo < 3) m_Animator->SetBool(kComboBools[combo], true);
+    if (combo < 3) m_Animator->SetBool(kComboBools[combo], true);
     if (engine::Transform* enemy = nearest_enemy_target_melee.get()) {
       auto* health = enemy->gameObject().GetComponentInParent<Generic_Health_System>();
       if (health && health->health > 0) {
@@ -334,16 +333,14 @@ void Player_Tps_Controller::melee_targets_near() {
 }
 
 void Player_Tps_Controller::melee_released() {
-  if (m_Animator) {
-    m_Animator->SetBool("Melee_Combo1", false);
-    m_Animator->SetBool("Melee_Combo2", false);
-    m_Animator->SetBool("Melee_Combo3", false);
-    m_Animator->SetBool("Melee_Combo4", false);
-  }
+  m_Animator->SetBool("Melee_Combo1", false);
+  m_Animator->SetBool("Melee_Combo2", false);
+  m_Animator->SetBool("Melee_Combo3", false);
+  m_Animator->SetBool("Melee_Combo4", false);
   if (free_look_cam_script) free_look_cam_script->smooth = camera_smooth_follow_when_not_shooting;
   distance_near_enemy_melee = engine::Mathf::Infinity;
   nearest_enemy_target_melee.reset();
-  if (m_Animator) m_Animator->SetBool("Melee_attack", false);
+  m_Animator->SetBool("Melee_attack", false);
   melee_attack = false;
   camera_zoom_default();
 }

@@ -87,7 +87,7 @@ void Player_Tps_Controller::Start() {
 
   wait = engine::WaitRequest{engine::WaitKind::GameTime, 1.0, {}};
 
-  if (m_Animator) spine = m_Animator->GetBoneTransform(engine::HumanBodyBones::Spine);
+  spine = m_Animator->GetBoneTransform(engine::HumanBodyBones::Spine);
 
   if (camera_pivot) first_pos = camera_pivot->transform().localPosition();
   first_rot_player = transform().eulerAngles();
@@ -193,8 +193,8 @@ void Player_Tps_Controller::LateUpdate() {
 
 bool Player_Tps_Controller::hold_while_paused() {
   if (Pause_functionality::pause) {
-    if (m_Animator) m_Animator->set_enabled(false);
-    if (rb) rb->isKinematic = true;
+    m_Animator->set_enabled(false);
+    rb->isKinematic = true;
     pause_once = true;
     return true;
   }
@@ -204,8 +204,8 @@ bool Player_Tps_Controller::hold_while_paused() {
     // would fall through the ground.
     const RagdollHelper* ragdoll = ragdoll_script_functionality.get();
     if (ragdoll && ragdoll->ragdolled()) return false;
-    if (m_Animator) m_Animator->set_enabled(true);
-    if (rb && !Drive) rb->isKinematic = false;
+    m_Animator->set_enabled(true);
+    if (!Drive) rb->isKinematic = false;
   }
   return false;
 }
@@ -375,7 +375,7 @@ void Player_Tps_Controller::Describe(engine::TypeInfo<Player_Tps_Controller>& t)
       .field("m_Animator", &C::m_Animator, engine::Required)
       .field("_animator", &C::_animator)
       .field("shootAnim", &C::shootAnim)
-      .field("rb", &C::rb)
+      .field("rb", &C::rb, engine::Required)
       .field("agent", &C::agent)
       .field("obstacle_player", &C::obstacle_player)
       .field("tp_character", &C::tp_character)

@@ -169,7 +169,7 @@ void Player_Tps_Controller::character_components(bool active) {
   if (tp_character) tp_character->set_enabled(active);
   if (auto* reader = GetComponent<ThirdPersonUserControl>()) reader->set_enabled(active);
   if (auto* capsule = GetComponent<engine::CapsuleCollider>()) capsule->set_enabled(active);
-  if (rb) rb->isKinematic = !active;
+  rb->isKinematic = !active;
 }
 
 void Player_Tps_Controller::car_door_functionality_when_needed() {
@@ -183,7 +183,7 @@ void Player_Tps_Controller::car_door_functionality_when_needed() {
 }
 
 void Player_Tps_Controller::Open_car_door() {
-  if (m_Animator) m_Animator->SetBool("drive_car", true);
+  m_Animator->SetBool("drive_car", true);
 }
 
 // ----- the animation events -----
@@ -237,10 +237,8 @@ void Player_Tps_Controller::Exit_car() {
   Show(Ambulance, false);
   Show(FireFighter, false);
   Show(car_exit_btn, false);
-  if (m_Animator) {
-    m_Animator->SetBool("drive_car", false);
-    m_Animator->SetBool("exit_car", true);
-  }
+  m_Animator->SetBool("drive_car", false);
+  m_Animator->SetBool("exit_car", true);
 }
 
 void Player_Tps_Controller::car_exit_amb() {
@@ -270,10 +268,8 @@ void Player_Tps_Controller::player_things_recover_after_blast() {
     car_door = car->car_door ? &car->car_door->transform() : nullptr;
   }
   Show(car_exit_btn, false);
-  if (m_Animator) {
-    m_Animator->SetBool("drive_car", false);
-    m_Animator->SetBool("exit_car", true);
-  }
+  m_Animator->SetBool("drive_car", false);
+  m_Animator->SetBool("exit_car", true);
   if (camera_pivot) camera_pivot->transform().set_localPosition(first_pos);
   Show(near_bullet_sound, true);
   Show(drive_car_ui, false);
@@ -282,7 +278,7 @@ void Player_Tps_Controller::player_things_recover_after_blast() {
   Drive = false;
   go_towards_car_door = car_door_open_smoothness = car_door_close_smoothness = false;
   get_out_of_car = close_door_outing_car = false;
-  if (m_Animator) m_Animator->SetBool("exit_car", false);
+  m_Animator->SetBool("exit_car", false);
   not_allowed_to_walk = false;
   switch_camera_towards_car = false;
   make_upright();
@@ -472,7 +468,7 @@ void Player_Tps_Controller::final_door_close_stage() {
   character_components(true);
   close_door_outing_car = false;
   Drive = false;
-  if (m_Animator) m_Animator->SetBool("exit_car", false);
+  m_Animator->SetBool("exit_car", false);
   transform().SetParent(nullptr);
   not_allowed_to_walk = false;
   switch_camera_towards_car = false;

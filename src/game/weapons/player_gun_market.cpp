@@ -139,8 +139,7 @@ void Player_Tps_Controller::Buy(std::string name_of_weapon) {
     if (&other != &gun) Show(other.Gun, false);
 
   // Selection, with the record's own clip size.
-  if (!gun_name_selected.empty())
-    if (engine::Animator* a = m_Animator.get()) a->SetBool(gun_name_selected, false);
+  if (!gun_name_selected.empty()) m_Animator->SetBool(gun_name_selected, false);
   gun_selection::Copy_to_selected(*this, gun, gun.clip_size);
   Show(gun.Gun, true);
   bullet_clips_calculation_startup(total_bullets_selected, clip_size_selected);

@@ -15,6 +15,7 @@
 #include "game/progress/progress_keys.h"
 #include "platform/platform_service.h"
 #include "platform/temp_folder.h"
+#include "support/complete_player.h"
 #include "support/stepped_world.h"
 #include "support/world_options.h"
 
@@ -63,7 +64,7 @@ class Wheel : public ::testing::Test {
   void SetUp() override {
     world_.Service<platform::PlatformService>();
     engine::GameObject* p = Make("Player", nullptr, false);
-    player_ = p->AddComponent<Player_Tps_Controller>();
+    player_ = support::AddCompletePlayer(*p);
     player_->total_score_gameplay = MakeText("PlayerMoney");
     Guns rifle;
     rifle.Gun = Make("Rifle", nullptr, false);

@@ -10,6 +10,7 @@
 #include "game/progress/save_playerpref.h"
 #include "health_fixture.h"
 #include "platform/platform_service.h"
+#include "support/complete_player.h"
 #include "support/stepped_world.h"
 
 namespace health_test {
@@ -25,7 +26,7 @@ class HealthTest : public Street {
     w.Service<platform::PlatformService>();
     GameObject* player = w.CreateGameObject("Player");
     player->set_tag("Player");
-    controller = player->AddComponent<Player_Tps_Controller>();
+    controller = support::AddCompletePlayer(*player);
     person = Person("Walker", {2, 0, 3});
     gun = w.CreateGameObject("Gun", &person->transform());
     person->GetComponent<EnemySubscribe>()->Gun_to_be_active_while_shooting_AI = gun;

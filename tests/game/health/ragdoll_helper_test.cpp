@@ -7,6 +7,7 @@
 #include "game/progress/save_playerpref.h"
 #include "health_fixture.h"
 #include "platform/platform_service.h"
+#include "support/complete_player.h"
 #include "support/stepped_world.h"
 
 namespace health_test {
@@ -285,7 +286,7 @@ class PlayerImpact : public Impact {
   void MakePlayer(float health) {
     w.Service<platform::PlatformService>();
     person->set_tag("Player");
-    auto* c = person->AddComponent<Player_Tps_Controller>();
+    auto* c = support::AddCompletePlayer(*person);
     c->player_health = health;
     w.Frames(1);
   }

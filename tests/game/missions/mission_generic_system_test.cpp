@@ -15,6 +15,7 @@
 #include "game/ui/ui_manager.h"
 #include "mission_fixture.h"
 #include "platform/record.h"
+#include "support/complete_player.h"
 
 namespace missions_test {
 namespace {
@@ -290,7 +291,7 @@ TEST_F(EnemyDeathEventTest, ASubscriberCompletesThreeSecondsAfterItsLastDeath) {
   creator->AddComponent<Delegate_Creator_mission_based>();
   Wake(creator);
   GameObject* player = Make("Player");
-  auto* controller = player->AddComponent<Player_Tps_Controller>();
+  auto* controller = support::AddCompletePlayer(*player);
   GameObject* previous = Object("Previous");
   GameObject* controls = Object("Controls");
   GameObject* next_level = Object("NewLvl", false);

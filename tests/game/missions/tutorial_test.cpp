@@ -11,6 +11,7 @@
 #include "game/player/player_tps_controller.h"
 #include "game/ui/pause_functionality.h"
 #include "mission_fixture.h"
+#include "support/complete_player.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ TEST_F(MissionFixture, TheTrainingJudgeWarnsOnlyAboutTheWrongKindOfWeapon) {
   for (const Case& c : cases) {
     Boot();
     GameObject* hero = Make("Hero");
-    auto* controller = hero->AddComponent<Player_Tps_Controller>();  // never woken
+    auto* controller = support::AddCompletePlayer(*hero);  // never woken
     controller->shootLevel = c.gun;
     controller->MeleeLevel = !c.gun;
     Player_Tps_Controller::tps_controller = controller;

@@ -20,6 +20,7 @@
 #include "game/weapons/rope_functionality.h"
 #include "platform/platform_service.h"
 #include "platform/temp_folder.h"
+#include "support/complete_player.h"
 #include "support/stepped_world.h"
 #include "support/world_options.h"
 
@@ -72,7 +73,7 @@ class GunplayRows : public ::testing::Test {
     go->SetActive(false);
     go->transform().set_position({0, 0, -2});
     go->AddComponent<engine::Rigidbody>()->useGravity = false;
-    c_ = go->AddComponent<C>();
+    c_ = support::AddCompletePlayer(*go);
     c_->main_cam = camera;
     c_->crosshair = cross;
     c_->shakeit = cam_;

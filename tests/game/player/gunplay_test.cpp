@@ -17,6 +17,7 @@
 #include "game/weapons/effect_lifetimes.h"
 #include "platform/platform_service.h"
 #include "platform/temp_folder.h"
+#include "support/complete_player.h"
 #include "support/stepped_world.h"
 #include "support/world_options.h"
 
@@ -92,7 +93,7 @@ class Gunplay : public ::testing::Test {
     ASSERT_TRUE(status.ok()) << status.message;
     animator->set_controller(anim_controller_.get());
 
-    c_ = go_->AddComponent<C>();
+    c_ = support::AddCompletePlayer(*go_);
     c_->m_Animator = animator;
     c_->camera_pivot = pivot;
     c_->main_cam = camera;

@@ -22,6 +22,7 @@
 #include "game/player/third_person_user_control.h"
 #include "game/ui/pause_functionality.h"
 #include "platform/temp_folder.h"
+#include "support/complete_player.h"
 #include "support/past_tutorial.h"
 #include "support/stepped_world.h"
 #include "support/world_options.h"
@@ -398,7 +399,7 @@ TEST(Footsteps, PlainStepsFallSilentWhileAimingAndTheAimingWalkAlwaysSounds) {
   auto* footstep = steps->AddComponent<engine::AudioSource>();
   footstep->clip = audio.AddClip("footsteps_loop", 1.0f);
   footstep->loop = true;
-  auto* c = go->AddComponent<C>();
+  auto* c = support::AddCompletePlayer(*go);
   c->audio_source = source;
   c->footstep = footstep;
   c->walk_sound = audio.AddClip("step_a", 0.2f);
@@ -437,7 +438,7 @@ TEST(Stamina, GiveBackIsUncappedAndTheBarOverfills) {
   support::SteppedWorld world;
   engine::GameObject* go = world.CreateGameObject("Player");
   go->SetActive(false);
-  auto* c = go->AddComponent<C>();
+  auto* c = support::AddCompletePlayer(*go);
   c->player_stamina_bar = world.CreateGameObject("Bar")->AddComponent<engine::Image>();
   go->SetActive(true);
   c->default_saved_stamina = 100;

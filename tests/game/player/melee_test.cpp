@@ -24,6 +24,7 @@
 #include "game/progress/save_playerpref.h"
 #include "game/traffic/main_car_ai_script.h"
 #include "platform/platform_service.h"
+#include "support/complete_player.h"
 #include "support/stepped_world.h"
 
 namespace {
@@ -63,7 +64,7 @@ class Melee : public health_test::Street {
     go_->SetActive(false);
     go_->AddComponent<engine::Rigidbody>()->useGravity = false;
     go_->AddComponent<ThirdPersonCharacter>();
-    c_ = go_->AddComponent<C>();
+    c_ = support::AddCompletePlayer(*go_);
     c_->audio_source = Make("Audio", go_)->AddComponent<engine::AudioSource>();
     for (auto point : {&C::Left_hand, &C::Right_hand, &C::Left_foot, &C::Right_foot}) {
       engine::GameObject* p = Make("Point", go_);

@@ -20,6 +20,7 @@
 #include "game/ui/pause_functionality.h"
 #include "platform/platform_service.h"
 #include "platform/temp_folder.h"
+#include "support/complete_player.h"
 #include "support/stepped_world.h"
 #include "support/world_options.h"
 
@@ -96,7 +97,7 @@ class PlayerCore : public ::testing::Test {
     ASSERT_TRUE(status.ok()) << status.message;
     animator->set_controller(anim_controller_.get());
 
-    c_ = go_->AddComponent<C>();
+    c_ = support::AddCompletePlayer(*go_);
     c_->camera_pivot = pivot_;
     c_->main_cam = camera_;
     c_->crosshair = cross;
@@ -583,12 +584,12 @@ TEST_F(PlayerCore, SharedInstanceIsTheFirstUntilItIsDestroyed) {
   Build();
   C* first = c_;
   engine::GameObject* second = Make("Second");
-  second->AddComponent<C>();
+  support::AddCompletePlayer(*second);
   EXPECT_EQ(C::tps_controller.get(), first);
   world_.DestroyImmediate(go_);
   EXPECT_FALSE(C::tps_controller);
   engine::GameObject* third = Make("Third");
-  C* third_c = third->AddComponent<C>();
+  C* third_c = support::AddCompletePlayer(*third);
   EXPECT_EQ(C::tps_controller.get(), third_c);
 }
 

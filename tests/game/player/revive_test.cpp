@@ -20,6 +20,7 @@
 #include "game/ui/ui_manager.h"
 #include "platform/platform_service.h"
 #include "platform/temp_folder.h"
+#include "support/complete_player.h"
 #include "support/stepped_world.h"
 #include "support/world_options.h"
 
@@ -82,7 +83,7 @@ class Revive : public ::testing::Test {
     go_->set_tag("Player");
     go_->transform().set_position({3.0f, 0.5f, -4.0f});
     ragdoll_ = go_->AddComponent<RagdollHelper>();
-    c_ = go_->AddComponent<C>();
+    c_ = support::AddCompletePlayer(*go_);
     c_->camera_pivot = pivot;
     c_->player = &go_->transform();
     c_->player_health = 100.0f;

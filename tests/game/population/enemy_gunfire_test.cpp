@@ -10,6 +10,7 @@
 #include "game/population/bullet_tracers.h"
 #include "game/population/people_fixture.h"
 #include "game/traffic/main_car_ai_script.h"
+#include "support/complete_player.h"
 
 namespace people_test {
 namespace {
@@ -90,7 +91,7 @@ class Gunfire : public Street {
     // Only the parts of the player a person's shot and blows reach: its health, its pools and
     // its second sound.
     player->SetActive(false);
-    c = player->AddComponent<Player_Tps_Controller>();
+    c = support::AddCompletePlayer(*player);
     c->set_enabled(false);
     c->player_health = kHealth;
     c->default_saved_health = kHealth;

@@ -6,6 +6,7 @@
 #include "game/player/player_tps_controller.h"
 #include "game/progress/progress_keys.h"
 #include "game/progress/serialized_objects.h"
+#include "support/complete_player.h"
 #include "support/progress_fixture.h"
 
 namespace {
@@ -44,7 +45,7 @@ class GunMarket : public game_test::ProgressFixture {
 
     engine::GameObject* go = Make("Player");
     go->SetActive(false);
-    c_ = go->AddComponent<Player_Tps_Controller>();
+    c_ = support::AddCompletePlayer(*go);
     c_->total_score_gameplay = MakeText("MoneyGameplay");
     c_->total_score_market = MakeText("MoneyMarket");
     c_->total_score_Quiz = MakeText("MoneyQuiz");

@@ -10,6 +10,7 @@
 #include "game/progress/save_playerpref.h"
 #include "platform/platform_service.h"
 #include "platform/temp_folder.h"
+#include "support/complete_player.h"
 #include "support/stepped_world.h"
 #include "support/world_options.h"
 
@@ -30,7 +31,7 @@ class Kidnappers : public ::testing::Test {
     world_.Service<platform::PlatformService>();
     engine::GameObject* go = Make("Player", {0, 0, 50});
     go->SetActive(false);
-    player_ = go->AddComponent<Player_Tps_Controller>();
+    player_ = support::AddCompletePlayer(*go);
     go->SetActive(true);
     world_.Frames(1);
   }

@@ -13,6 +13,7 @@
 #include "game/ui/ui_manager.h"
 #include "platform/platform_service.h"
 #include "platform/temp_folder.h"
+#include "support/complete_player.h"
 #include "support/stepped_world.h"
 #include "support/world_options.h"
 
@@ -51,7 +52,7 @@ class Range : public ::testing::Test {
     world_.Service<platform::PlatformService>();
     progress_keys::score.Set(0);
     engine::GameObject* player = Make("Player", false);
-    player->AddComponent<Player_Tps_Controller>();
+    support::AddCompletePlayer(*player);
     player->SetActive(true);
     duck_ = Target<ShootingDuck>("Duck");
     mango_ = Target<ShootingMangoes>("Mangoes");

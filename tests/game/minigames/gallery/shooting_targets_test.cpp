@@ -9,6 +9,7 @@
 #include "game/progress/save_playerpref.h"
 #include "platform/platform_service.h"
 #include "platform/temp_folder.h"
+#include "support/complete_player.h"
 #include "support/stepped_world.h"
 #include "support/world_options.h"
 
@@ -27,7 +28,7 @@ class GalleryTargets : public ::testing::Test {
     progress_keys::score.Set(100);
     engine::GameObject* go = Make("Player");
     go->SetActive(false);
-    player_ = go->AddComponent<Player_Tps_Controller>();
+    player_ = support::AddCompletePlayer(*go);
     player_->total_score_gameplay = Make("Money")->AddComponent<engine::Text>();
     go->SetActive(true);
     world_.Frames(1);
