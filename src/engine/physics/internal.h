@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -188,6 +189,68 @@ inline ShapeSig SigOf(const Collider& c) {
   return s;
 }
 
+// The simulation world; it counts the objects that come and go, so that the per-layer index of
+// overlap queries knows when to rebuild.
+class CountingWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  // Bullet's rigid-body calls reach the object lists by qualified calls, past the overrides of
+  // the object calls, so each entry point counts for itself.
+  void addCollisionObject(btCollisionObject* o, int group, int mask) override {
+    ++changes;
+    btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+  }
+  void removeCollisionObject(btCollisionObject* o) override {
+    ++changes;
+    btDiscreteDynamicsWorld::removeCollisionObject(o);
+  }
+  void addRigidBody(btRigidBody* b) override {
+    ++changes;
+    btDiscreteDynamicsWorld::addRigidBody(b);
+  }
+  void addRigidBody(btRigidBody* b, int group, int mask) override {
+    ++changes;
+    btDiscreteDynamicsWorld::addRigidBody(b, group, mask);
+  }
+  void removeRigidBody(btRigidBody* b) override {
+    ++changes;
+    btDiscreteDynamicsWorld::removeRigidBody(b);
+  }
+  uint64_t changes = 0;
+};
+
+// The query-only world, counting the objects that come, go or move, so that remembered overlap
+// answers know when they are stale.
+class CountingQueryWorld final : public btCollisionWorld {
+ public:
+  using btCollisionWorld::btCollisionWorld;
+  void addCollisionObject(btCollisionObject* o, int group, int mask) override {
+    ++changes;
+    btCollisionWorld::addCollisionObject(o, group, mask);
+  }
+  void removeCollisionObject(btCollisionObject* o) override {
+    ++changes;
+    btCollisionWorld::removeCollisionObject(o);
+  }
+  uint64_t changes = 0;
+};
+
+// An overlap query's answer from the query-only world, kept while that world is unchanged.
+struct QueryOverlapMemo {
+  uint64_t at = ~0ull;  // CountingQueryWorld::changes when answered
+  btVector3 centre;
+  float radius = 0;
+  int mask = 0;
+  bool triggers = false;
+  std::vector<ColRec*> found;
+};
+
+// The simulation world's objects by layer (an object of several layers is in each list).
+struct LayerIndex {
+  uint64_t built_at = ~0ull;  // CountingWorld::changes when built
+  std::array<std::vector<btCollisionObject*>, 32> objects;
+};
+
 }  // namespace engine::physics_detail
 
 namespace engine {
@@ -201,17 +264,24 @@ struct PhysicsWorld::Impl {
   std::unique_ptr<btCollisionDispatcher> dispatcher;
   std::unique_ptr<btDbvtBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-  std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
+  std::unique_ptr<physics_detail::CountingWorld> dynamics;
   std::unique_ptr<btOverlapFilterCallback> filter;
   // Colliders without a body on a query-only layer: found by queries, never paired.
   std::unique_ptr<btDbvtBroadphase> query_broadphase;
   std::unique_ptr<btOverlapFilterCallback> no_pairs;
-  std::unique_ptr<btCollisionWorld> query_world;
+  std::unique_ptr<physics_detail::CountingQueryWorld> query_world;
+  // The last few overlap answers of the query-only world (the same searches recur each frame).
+  std::array<physics_detail::QueryOverlapMemo, 4> overlap_memos;
+  size_t next_memo = 0;
   uint32_t query_only_layers = 0;
   // Filled by insertion only (nothing steps that world): rebalanced after a batch of changes.
   bool query_tree_dirty = false;
+  physics_detail::LayerIndex layer_index;
+  // The index, rebuilt when objects came or went since the last call.
+  const physics_detail::LayerIndex& Layers();
   btCollisionWorld& WorldOf(const physics_detail::ColRec& r) {
-    return r.query_only ? *query_world : *dynamics;
+    if (r.query_only) return *query_world;
+    return *dynamics;
   }
 
   std::map<ObjectId, std::unique_ptr<physics_detail::ColRec>> colliders;

@@ -113,6 +113,7 @@ void PhysicsWorld::Impl::PlaceOwnObject(ColRec& r) {
   r.obj->setWorldTransform(pose);
   r.obj->setInterpolationWorldTransform(pose);
   if (r.obj->getBroadphaseHandle()) WorldOf(r).updateSingleAabb(r.obj.get());
+  if (r.query_only) ++query_world->changes;
 }
 
 void PhysicsWorld::Impl::Attach(ColRec& r) {

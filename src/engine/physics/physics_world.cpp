@@ -3,6 +3,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/physics/internal.h"
 
@@ -84,8 +85,8 @@ PhysicsWorld::Impl::Impl(World& w) : world(w) {
   dispatcher = std::make_unique<Dispatcher>(config.get(), this);
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
-                                                       solver.get(), config.get());
+  dynamics = std::make_unique<CountingWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                             config.get());
   dynamics->setGravity(ToBt(gravity));
   // Static objects are re-bounded by hand when they move; only awake ones are by Bullet.
   dynamics->setForceUpdateAllAabbs(false);
@@ -93,7 +94,7 @@ PhysicsWorld::Impl::Impl(World& w) : world(w) {
   dynamics->getPairCache()->setOverlapFilterCallback(filter.get());
   query_broadphase = std::make_unique<btDbvtBroadphase>();
   query_world =
-      std::make_unique<btCollisionWorld>(dispatcher.get(), query_broadphase.get(), config.get());
+      std::make_unique<CountingQueryWorld>(dispatcher.get(), query_broadphase.get(), config.get());
   no_pairs = std::make_unique<NoPairs>();
   query_world->getPairCache()->setOverlapFilterCallback(no_pairs.get());
   query_world->setForceUpdateAllAabbs(false);
@@ -119,6 +120,20 @@ PhysicsWorld::Impl::~Impl() {
   joints.clear();
   bodies.clear();
   colliders.clear();
+}
+
+const LayerIndex& PhysicsWorld::Impl::Layers() {
+  if (layer_index.built_at == dynamics->changes) return layer_index;
+  for (auto& list : layer_index.objects) list.clear();
+  const btCollisionObjectArray& all = dynamics->getCollisionObjectArray();
+  for (int i = 0; i < all.size(); ++i) {
+    const Tag* t = TagOf(all[i]);
+    if (!t) continue;
+    for (uint32_t bits = t->layers; bits; bits &= bits - 1)
+      layer_index.objects[static_cast<size_t>(std::countr_zero(bits))].push_back(all[i]);
+  }
+  layer_index.built_at = dynamics->changes;
+  return layer_index;
 }
 
 uint32_t PhysicsWorld::Impl::CollidesMask(uint32_t layers) const {

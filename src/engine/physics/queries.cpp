@@ -1,6 +1,7 @@
 // Scene queries: rays, sphere sweeps and overlaps through Bullet's broadphase, filtered per
 // collider; rays and overlaps meet boxes, spheres and capsules in closed form.
 #include <algorithm>
+#include <bit>
 
 #include "engine/physics/internal.h"
 #include "engine/physics/ray_shapes.h"
@@ -181,6 +182,56 @@ void SphereTest(btCollisionWorld& world, btCollisionObject& probe, float r, Over
   world.getBroadphase()->aabbTest(lo, hi, walk);
 }
 
+// Above this many objects on the mask's layers the broadphase walk is cheaper.
+constexpr size_t kSparseObjects = 64;
+
+// SphereTest for a mask whose layers hold few objects: those objects' broadphase boxes against
+// the sphere's bounds, as the broadphase walk tests its leaves, so it meets the same objects
+// without walking the tree of everything else. False (nothing done) above kSparseObjects.
+bool SparseSphereTest(PhysicsWorld::Impl& im, btCollisionObject& probe, float r, uint32_t mask,
+                      OverlapCallback& cb) {
+  const LayerIndex& index = im.Layers();
+  size_t n = 0;
+  for (uint32_t bits = mask; bits; bits &= bits - 1)
+    n += index.objects[static_cast<size_t>(std::countr_zero(bits))].size();
+  if (n > kSparseObjects) return false;
+  btVector3 lo, hi;
+  probe.getCollisionShape()->getAabb(probe.getWorldTransform(), lo, hi);
+  const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+  SphereWalk walk(*im.dynamics, cb, probe, r);
+  // An object of several listed layers is met more than once; the caller drops repeats.
+  for (uint32_t bits = mask; bits; bits &= bits - 1)
+    for (btCollisionObject* o : index.objects[static_cast<size_t>(std::countr_zero(bits))]) {
+      auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+      if (proxy && proxy->leaf && Intersect(proxy->leaf->volume, box)) walk.process(proxy);
+    }
+  return true;
+}
+
+// SphereTest on the query-only world, answered from memory when the same search was made since
+// that world last changed.
+void QueryWorldSphereTest(PhysicsWorld::Impl& im, btCollisionObject& probe, float r, int mask,
+                          OverlapCallback& cb) {
+  const btVector3 centre = probe.getWorldTransform().getOrigin();
+  const uint64_t now = im.query_world->changes;
+  for (const QueryOverlapMemo& m : im.overlap_memos)
+    if (m.at == now && m.centre == centre && m.radius == r && m.mask == mask &&
+        m.triggers == cb.filter.hit_triggers) {
+      cb.found.insert(cb.found.end(), m.found.begin(), m.found.end());
+      return;
+    }
+  const size_t before = cb.found.size();
+  SphereTest(*im.query_world, probe, r, cb);
+  QueryOverlapMemo& m = im.overlap_memos[im.next_memo];
+  im.next_memo = (im.next_memo + 1) % im.overlap_memos.size();
+  m.at = now;
+  m.centre = centre;
+  m.radius = r;
+  m.mask = mask;
+  m.triggers = cb.filter.hit_triggers;
+  m.found.assign(cb.found.begin() + static_cast<std::ptrdiff_t>(before), cb.found.end());
+}
+
 QueryFilter MakeFilter(const PhysicsWorld& pw, int mask, QueryTriggerInteraction q) {
   bool triggers = q == QueryTriggerInteraction::Collide ||
                   (q == QueryTriggerInteraction::UseGlobal && pw.queriesHitTriggers);
@@ -259,8 +310,9 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& p, float radiu
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(p)));
   OverlapCallback cb(*impl_, MakeFilter(*this, mask, q), &probe);
-  SphereTest(*impl_->dynamics, probe, r, cb);
-  if (mask & impl_->query_only_layers) SphereTest(*impl_->query_world, probe, r, cb);
+  if (!SparseSphereTest(*impl_, probe, r, static_cast<uint32_t>(mask), cb))
+    SphereTest(*impl_->dynamics, probe, r, cb);
+  if (mask & impl_->query_only_layers) QueryWorldSphereTest(*impl_, probe, r, mask, cb);
   std::sort(cb.found.begin(), cb.found.end(), [](auto* a, auto* b) { return a->id < b->id; });
   cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
   std::vector<Collider*> out;

@@ -161,12 +161,25 @@ void AI_Manager::PlacePedestrians() {
     return view && engine::GeometryUtility::TestPlanesAABB(planes, node.bounds());
   };
   const float radius = static_cast<float>(radius_for_creating_ai_humans);
-  // Each pass searches afresh: nodes in view first, then nodes wholly out of view.
+  // Each pass searches afresh: nodes in view first, then nodes wholly out of view. Neither the
+  // nodes nor the camera move between the passes, so a node the second search finds at the
+  // same place in the list keeps the first pass's answer (the bounds walk up the node's parents).
+  first_pass_nodes_.clear();
   for (bool first_pass : {true, false}) {
     FindNodes(radius, mask_for_humanai_path, human_ai_path_nodes);
     for (size_t i = 0; i < human_ai_path_nodes.size(); ++i) {
       const engine::Collider* node = human_ai_path_nodes[i].get();
-      if (!node || in_view(*node) != first_pass) continue;
+      if (first_pass) first_pass_nodes_.push_back({node, node && in_view(*node)});
+      if (!node) continue;
+      bool seen;
+      if (first_pass) {
+        seen = first_pass_nodes_.back().in_view;
+      } else if (i < first_pass_nodes_.size() && first_pass_nodes_[i].node == node) {
+        seen = first_pass_nodes_[i].in_view;
+      } else {
+        seen = in_view(*node);
+      }
+      if (seen != first_pass) continue;
       Create_humans_intelligently(&node->transform());
     }
   }

@@ -186,6 +186,12 @@ class AI_Manager : public engine::Behaviour {
   engine::GameObject* DrawInactive(const std::vector<engine::Ref<engine::GameObject>>& pool,
                                    int32_t& drawn);
   engine::Camera* ViewCamera();
+  // The first pedestrian pass's nodes in the order found, with their view test.
+  struct SeenNode {
+    const engine::Collider* node;
+    bool in_view;
+  };
+  std::vector<SeenNode> first_pass_nodes_;
   std::vector<engine::Ref<engine::GameObject>> police_cars_made_;  // still in the city or gone
   void SetMeter(float fill);
   // A car scan's placement: from three stars a police car while there is room for one, else a

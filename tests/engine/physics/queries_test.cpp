@@ -109,6 +109,88 @@ TEST_F(QueryTest, DisabledAndNewCollidersAreSeenAtOnce) {
   EXPECT_EQ(Physics::Raycast(w, ray)->collider->gameObject().name(), "fresh");
 }
 
+// A mask whose layers hold few objects is answered from those objects alone; a mask that also
+// takes in a crowded layer walks the broadphase. Both must find the same colliders of the few,
+// moving bodies, compounds and objects switched on since the last step included.
+TEST_F(PhysicsTest, OverlapOnAFewObjectsLayerFindsWhatTheBroadphaseWalkFinds) {
+  constexpr int kFew = 9, kCrowded = 13;
+  for (int i = 0; i < 100; ++i)
+    Box("wall" + std::to_string(i),
+        {static_cast<float>(i % 10) * 3, 0, static_cast<float>(i / 10) * 3})
+        ->set_layer(kCrowded);
+  GameObject* ball = Ball("ball", {3, 0, 3}, 0.5f);
+  ball->set_layer(kFew);
+  FreeBody(ball)->set_velocity({4, 0, 0});
+  GameObject* car = w.CreateGameObject("car");
+  car->set_layer(kFew);
+  car->transform().set_position({9, 0, 9});
+  car->AddComponent<Rigidbody>()->isKinematic = true;
+  Box("roof", {9, 1.5f, 9}, {2, 1, 2}, &car->transform())->set_layer(kFew);
+  Box("post", {12, 0, 12}, {0.5f, 2, 0.5f})->set_layer(kFew);
+  w.Frames(3);
+  Box("late", {6, 0, 6}, {0.5f, 0.5f, 0.5f})->set_layer(kFew);  // not yet stepped
+
+  auto few = [](const std::vector<Collider*>& found) {
+    std::vector<std::string> names;
+    for (Collider* c : found)
+      if (c->gameObject().layer() == kFew) names.push_back(c->gameObject().name());
+    return names;
+  };
+  struct Case {
+    Vector3 centre;
+    float radius;
+  };
+  int met = 0;
+  for (const Case& c : {Case{{3.5f, 0, 3}, 1.0f}, Case{{9, 1, 9}, 0.6f}, Case{{12, 1.9f, 12}, 0.2f},
+                        Case{{6, 0, 6}, 0.3f}, Case{{7.5f, 0, 7.5f}, 3.0f}, Case{{20, 0, 20}, 1},
+                        Case{{0, 0, 0}, 40}}) {
+    SCOPED_TRACE("at " + std::to_string(c.centre.x) + " radius " + std::to_string(c.radius));
+    const auto sparse = few(Physics::OverlapSphere(w, c.centre, c.radius, 1 << kFew));
+    const auto walked =
+        few(Physics::OverlapSphere(w, c.centre, c.radius, (1 << kFew) | (1 << kCrowded)));
+    EXPECT_EQ(sparse, walked);
+    met += static_cast<int>(sparse.size());
+  }
+  EXPECT_GE(met, 8) << "the cases should meet the few objects";
+
+  // Bodies destroyed or switched off leave the layer's list.
+  const Vector3 at = ball->transform().position();
+  w.DestroyImmediate(ball);
+  car->SetActive(false);
+  EXPECT_EQ(few(Physics::OverlapSphere(w, at, 1.0f, 1 << kFew)), std::vector<std::string>{});
+  EXPECT_EQ(few(Physics::OverlapSphere(w, {9, 1.5f, 9}, 1.0f, 1 << kFew)),
+            std::vector<std::string>{});
+}
+
+// The query-only world's answers are remembered between identical searches: a marker that moves,
+// goes or comes between two of them is seen at once.
+TEST_F(PhysicsTest, RepeatedOverlapOnQueryOnlyLayerSeesMarkersMoveGoAndCome) {
+  constexpr int kMarkers = 16;
+  physics().set_queryOnlyLayers(1u << kMarkers);
+  GameObject* a = Box("a", {1, 0, 0}, {0.5f, 0.5f, 0.5f});
+  GameObject* b = Box("b", {-1, 0, 0}, {0.5f, 0.5f, 0.5f});
+  a->set_layer(kMarkers);
+  b->set_layer(kMarkers);
+  w.Frames(1);
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (Collider* c : Physics::OverlapSphere(w, {0, 0, 0}, 1.5f, 1 << kMarkers))
+      out.push_back(c->gameObject().name());
+    return out;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(names(), (V{"a", "b"}));
+  EXPECT_EQ(names(), (V{"a", "b"}));
+  a->transform().set_position({5, 0, 0});
+  w.Frames(1);
+  EXPECT_EQ(names(), (V{"b"})) << "moved away";
+  b->SetActive(false);
+  EXPECT_EQ(names(), V{}) << "switched off";
+  GameObject* c = Box("c", {0, 0.5f, 0}, {0.5f, 0.5f, 0.5f});
+  c->set_layer(kMarkers);
+  EXPECT_EQ(names(), (V{"c"})) << "switched on since the last step";
+}
+
 TEST_F(QueryTest, BadShapesAndRaysAreRefused) {
   GameObject* flat = Box("flat", {1, 0, 0}, {0, 1, 1});
   w.Frames(1);
