@@ -23,6 +23,8 @@ void PlatformService::AddLifeHooks(void (*started)(PlatformService&),
 }
 
 PlatformService::PlatformService(engine::World& world) : engine::WorldService(world) {
+  scene_commits_.store = &store_;
+  world.AddObserver(&scene_commits_);
   const std::string& folder = world.app.persistentDataPath;
   store_status_ = store_.Open(folder);
   if (!store_status_.ok())
@@ -43,6 +45,7 @@ PlatformService::PlatformService(engine::World& world) : engine::WorldService(wo
 }
 
 PlatformService::~PlatformService() {
+  world().RemoveObserver(&scene_commits_);
   for (const LifeHooks& h : Hooks())
     if (h.ending) h.ending(*this);
   if (store_.isOpen()) {
@@ -61,9 +64,9 @@ void PlatformService::FrameStart() {
 
 void PlatformService::EndOfFrame() {
   size_t writes = store_.PendingWrites();
-  if (writes == 0) return;
+  // Every frame: it also hands over writes that an earlier frame had to keep back.
   Status s = store_.EndFrame();
-  if (!s.ok()) return;  // the store keeps them for the next frame and logs the failure once
+  if (writes == 0 || !s.ok()) return;  // a failed commit's writes are kept; logged once
   committed_writes_ += writes;
   if (on_commit) on_commit(writes);
 }

@@ -68,6 +68,13 @@ class PlatformService final : public engine::WorldService {
   Status store_status_;
   Status files_status_;
   uint64_t committed_writes_ = 0;
+  // A scene change waits until every store write handed over so far is committed.
+  struct SceneChangeCommits final : engine::WorldObserver {
+    ProgressStore* store = nullptr;
+    void SceneLoaded(const std::string&) override {
+      if (store->isOpen()) store->WaitForCommits();
+    }
+  } scene_commits_;
 };
 
 }  // namespace platform

@@ -155,6 +155,8 @@ Status ProgressStore::Open(const std::string& folder) {
     engine::Log::Warningf("Progress store: {}; checkpoints run inside commits", c.message);
     checkpointer_.reset();
   }
+  writer_ = std::make_unique<StoreWriter>(
+      [this](const StoreWriter::Writes& writes) { return CommitWrites(writes); });
   return Status::Make(result, result == StatusCode::Recovered ? "moved aside to " + moved_aside_to_
                                                               : std::string());
 }
@@ -316,6 +318,12 @@ void ProgressStore::CloseDb() {
 void ProgressStore::Close() {
   if (db_) {
     EndFrame();
+    size_t left = 0;
+    Status s = writer_ ? writer_->Stop(&left) : Status::Ok();
+    if (left > 0)
+      engine::Log::Errorf("Progress store: {} writes could not be committed before closing: {}",
+                          left, s.message);
+    writer_.reset();
     if (checkpointer_) checkpointer_->Stop();
     sqlite3_wal_hook(db_, nullptr, nullptr);
     checkpointer_.reset();
@@ -338,58 +346,79 @@ int ProgressStore::OnWalCommit(void* self, sqlite3*, const char*, int pages) {
 }
 
 Status ProgressStore::EndFrame() {
-  if (dirty_.empty()) return Status::Ok();
+  if (dirty_.empty()) {
+    if (!writer_) return Status::Ok();
+    writer_->Hand({});  // writes an earlier frame kept back
+    return Report(writer_->last());
+  }
   if (!db_) {
     // Memory only: the values stay readable for the run.
     dirty_.clear();
     return Status::Make(StatusCode::Failed, "store not open");
   }
+  StoreWriter::Writes frame;
+  for (const std::string& key : dirty_) {
+    const Value* v = Find(key);
+    frame.emplace(key, v ? std::optional<Value>(*v) : std::nullopt);
+  }
+  dirty_.clear();
+  writer_->Hand(std::move(frame));
+  return Report(writer_->last());
+}
+
+Status ProgressStore::WaitForCommits() {
+  if (!writer_) return Status::Make(StatusCode::Failed, "store not open");
+  return Report(writer_->Wait());
+}
+
+Status ProgressStore::Report(Status latest) {
+  if (!latest.ok()) {
+    if (!commit_failing_)
+      engine::Log::Errorf("Progress store: commit failed, its writes are kept and tried again: {}",
+                          latest.message);
+    commit_failing_ = true;
+    return latest;
+  }
+  if (commit_failing_) engine::Log::Info("Progress store: commits work again");
+  commit_failing_ = false;
+  return latest;
+}
+
+Status ProgressStore::CommitWrites(const StoreWriter::Writes& writes) {
+  std::lock_guard lock(db_mu_);
   auto step = [](sqlite3_stmt* st) {
     int rc = sqlite3_step(st);
     sqlite3_reset(st);
     return rc == SQLITE_DONE;
   };
+  if (!step(begin_)) return SqlError(db_, "begin");
   Status s;
-  if (!step(begin_)) {
-    s = SqlError(db_, "begin");
-  } else {
-    for (const std::string& key : dirty_) {
-      const Value* v = Find(key);
-      sqlite3_stmt* st = v ? upsert_ : delete_;
-      sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-      if (v) {
-        sqlite3_bind_int(st, 2, static_cast<int>(v->type));
-        switch (v->type) {
-          case ValueType::Int:
-            sqlite3_bind_int(st, 3, v->i);
-            break;
-          case ValueType::Float:
-            sqlite3_bind_double(st, 3, v->f);
-            break;
-          case ValueType::String:
-            sqlite3_bind_text(st, 3, v->s.data(), static_cast<int>(v->s.size()), SQLITE_STATIC);
-            break;
-        }
-      }
-      const bool ok = step(st);
-      sqlite3_clear_bindings(st);
-      if (!ok) {
-        s = SqlError(db_, "write");
-        break;
+  for (const auto& [key, v] : writes) {
+    sqlite3_stmt* st = v ? upsert_ : delete_;
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (v) {
+      sqlite3_bind_int(st, 2, static_cast<int>(v->type));
+      switch (v->type) {
+        case ValueType::Int:
+          sqlite3_bind_int(st, 3, v->i);
+          break;
+        case ValueType::Float:
+          sqlite3_bind_double(st, 3, v->f);
+          break;
+        case ValueType::String:
+          sqlite3_bind_text(st, 3, v->s.data(), static_cast<int>(v->s.size()), SQLITE_STATIC);
+          break;
       }
     }
-    if (s.ok() && !step(commit_)) s = SqlError(db_, "commit");
-    if (!s.ok() && !sqlite3_get_autocommit(db_)) step(rollback_);
+    const bool ok = step(st);
+    sqlite3_clear_bindings(st);
+    if (!ok) {
+      s = SqlError(db_, "write");
+      break;
+    }
   }
-  if (!s.ok()) {
-    if (!commit_failing_)
-      engine::Log::Errorf("Progress store: commit failed, retrying next frame: {}", s.message);
-    commit_failing_ = true;
-    return s;
-  }
-  if (commit_failing_) engine::Log::Info("Progress store: commits work again");
-  commit_failing_ = false;
-  dirty_.clear();
+  if (s.ok() && !step(commit_)) s = SqlError(db_, "commit");
+  if (!s.ok() && !sqlite3_get_autocommit(db_)) step(rollback_);
   return s;
 }
 
@@ -397,6 +426,8 @@ Status ProgressStore::Save() {
   Status s = EndFrame();
   if (!s.ok()) return s;
   if (!db_) return Status::Make(StatusCode::Failed, "store not open");
+  s = WaitForCommits();
+  if (!s.ok()) return s;
   for (const char* suffix : {"-wal", ""}) {
     Status f = SyncFile(path_ + suffix);
     if (!f.ok()) return f;
@@ -410,6 +441,8 @@ uint64_t ProgressStore::checkpoints_completed() const {
 
 Status ProgressStore::CheckIntegrity() {
   if (!db_) return Status::Make(StatusCode::Failed, "store not open");
+  if (writer_) writer_->Wait();
+  std::lock_guard lock(db_mu_);
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &st, nullptr) != SQLITE_OK)
     return SqlError(db_, "integrity check");

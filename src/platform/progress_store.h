@@ -1,18 +1,22 @@
 #pragma once
 // The progress store: typed values (32-bit int, 32-bit float, string) under case-sensitive keys.
 //
-// Reads come from memory. Writes change memory at once and are committed together, in one
-// transaction, by EndFrame, which the frame loop calls at the end of every frame: a write is
-// then in the store's log and survives a kill of the process. Save also flushes the log to
-// disk, which survives a power cut too. The log is checkpointed by a background thread.
+// Reads come from memory. Writes change memory at once; EndFrame, which the frame loop calls at
+// the end of every frame, hands the frame's writes to a writer thread that commits them together,
+// in one transaction, in frame order: the frame never waits for the disk. Once committed a write
+// is in the store's log and survives a kill of the process, so a kill loses at most the frames
+// not yet committed (the last moment's). WaitForCommits waits for them; Save and Close also
+// flush the log to disk, which survives a power cut too. The log is checkpointed by a background
+// thread.
 //
 // A store that cannot be opened or fails its integrity check is renamed to
 // "<file>.corrupt-<millis>" (kept, never deleted) and a fresh one is started. A store that
 // cannot be started at all keeps working in memory for the run and logs why.
 //
-// One store per file per process; main thread only.
+// One store per file per process; its calls are for the main thread.
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +25,7 @@
 #include <vector>
 
 #include "engine/core/status.h"
+#include "platform/store_writer.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -31,8 +36,6 @@ using engine::Status;
 using engine::StatusCode;
 
 class StoreCheckpointer;
-
-enum class ValueType : int { Int = 0, Float = 1, String = 2 };
 
 class ProgressStore {
  public:
@@ -79,9 +82,14 @@ class ProgressStore {
   void SetString(std::string_view key, std::string_view value);
   void DeleteKey(std::string_view key);
 
-  // Commits this frame's writes in one transaction. A failed commit keeps them for the next.
+  // Hands this frame's writes (and any an earlier frame kept back) to the writer thread, which
+  // commits them in one transaction; a failed commit keeps them and is tried again. Call every
+  // frame. Returns (and logs once) the failure of a commit
+  // still being retried, or Failed when the store is not open.
   Status EndFrame();
-  // EndFrame, then flushes the log and the database to disk (waits on the disk).
+  // Waits until every frame handed over is committed, or a commit failed; its status.
+  Status WaitForCommits();
+  // EndFrame, WaitForCommits, then flushes the log and the database to disk (waits on the disk).
   Status Save();
   size_t PendingWrites() const { return dirty_.size(); }
 
@@ -91,12 +99,7 @@ class ProgressStore {
   uint64_t checkpoints_completed() const;
 
  private:
-  struct Value {
-    ValueType type = ValueType::Int;
-    int32_t i = 0;
-    float f = 0.0f;
-    std::string s;
-  };
+  using Value = StoreValue;
   struct Hash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -114,6 +117,10 @@ class ProgressStore {
   Status MoveAside();
   void CloseDb();
   Status Exec(const char* sql);
+  // The writer thread's commit of frames' writes.
+  Status CommitWrites(const StoreWriter::Writes& writes);
+  // Logs a failing commit once and its recovery; the latest commit's status.
+  Status Report(Status latest);
   static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
 
   std::string folder_;
@@ -129,6 +136,8 @@ class ProgressStore {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   std::unique_ptr<StoreCheckpointer> checkpointer_;
+  std::unique_ptr<StoreWriter> writer_;
+  std::mutex db_mu_;  // the connection: the writer's commits, the main thread's integrity check
   bool commit_failing_ = false;  // logs a failing commit once, not every frame
 };
 

@@ -57,7 +57,8 @@ Record RecordFor(int frame, int index) {
     else
       store.SetInt("toggle", frame);
     files.Write("rec" + std::to_string(frame % kRecords), RecordFor(frame, frame % kRecords));
-    if (!store.EndFrame().ok()) _exit(3);
+    // A frame counts as finished once committed: the frame loop itself never waits for that.
+    if (!store.EndFrame().ok() || !store.WaitForCommits().ok()) _exit(3);
     if (::write(report_fd, &frame, sizeof frame) != sizeof frame) _exit(4);
   }
 }

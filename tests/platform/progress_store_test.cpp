@@ -12,6 +12,7 @@
 #include "temp_folder.h"
 
 using platform::ProgressStore;
+using platform::Status;
 using platform::StatusCode;
 using platform::ValueType;
 using platform_test::ReadBytes;
@@ -148,13 +149,52 @@ TEST_F(ProgressStoreTest, WritesReachTheFileAtEndOfFrameTogether) {
   EXPECT_EQ(RowsOnDisk(), 0);
   EXPECT_EQ(s.PendingWrites(), 3u);
   ASSERT_TRUE(s.EndFrame().ok());
+  EXPECT_EQ(s.PendingWrites(), 0u) << "handed to the writer";
+  ASSERT_TRUE(s.WaitForCommits().ok());
   EXPECT_EQ(RowsOnDisk(), 3);
-  EXPECT_EQ(s.PendingWrites(), 0u);
   // Set then delete in one frame leaves nothing behind.
   s.SetInt("tmp", 1);
   s.DeleteKey("tmp");
   ASSERT_TRUE(s.Save().ok());
   EXPECT_EQ(RowsOnDisk(), 3);
+}
+
+// The writer thread's commit fails while another process holds the store's write lock: the
+// failure is reported and logged once, the frames' writes are kept (newer ones win) and land
+// together once the lock is gone.
+TEST_F(ProgressStoreTest, FailedCommitsKeepTheirWritesUntilACommitWorks) {
+  ProgressStore s;
+  ASSERT_TRUE(s.Open(dir.path()).ok());
+  s.SetInt("score", 1);
+  ASSERT_TRUE(s.Save().ok());
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(db().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  s.SetInt("score", 2);
+  s.SetString("name", "first");
+  s.EndFrame();
+  EXPECT_FALSE(s.WaitForCommits().ok());
+  s.SetString("name", "second");
+  s.SetInt("gems", 3);
+  EXPECT_FALSE(s.EndFrame().ok()) << "the frame loop hears of the failing commit";
+  EXPECT_FALSE(s.WaitForCommits().ok());
+  int failures = 0;
+  for (const auto& line : engine::Log::Captured())
+    failures += line.text.find("commit failed") != std::string::npos;
+  EXPECT_EQ(failures, 1) << "logged once, not every frame";
+  ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  // The writer tries again by itself after a pause.
+  Status st;
+  for (int i = 0; i < 50 && !(st = s.WaitForCommits()).ok(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(st.ok()) << st.message;
+  EXPECT_TRUE(engine::Log::CapturedContains("commits work again"));
+  s.Close();
+  ASSERT_TRUE(s.Open(dir.path()).ok());
+  EXPECT_EQ(s.GetInt("score"), 2);
+  EXPECT_EQ(s.GetString("name"), "second");
+  EXPECT_EQ(s.GetInt("gems"), 3);
 }
 
 TEST_F(ProgressStoreTest, CloseCommitsWhatTheLastFrameLeftPending) {
