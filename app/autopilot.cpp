@@ -181,6 +181,7 @@ void Autopilot::Pick(engine::World* world) {
   walking_ = false;
   target_ = {};
   if (world) QueueLeave(*world);
+  // The market for the gun comes first, whatever else the run is doing.
   if (world && WantsShop(*world)) {
     move_ = Move::Shop;
     frames_left_ = 60 * 10;  // ends when its taps are done
@@ -189,51 +190,65 @@ void Autopilot::Pick(engine::World* world) {
     QueueShop();
     return;
   }
-  if (world && (!keep_to || *keep_to == Move::Shop) && money_.WantsShop(*world, frame_, gun)) {
+  // In a break, its one errand.
+  if (world && slot_ == Slot::Break && !break_used_ && PickBreakErrand(*world)) return;
+  // The market's other shops and the pause menu are a few taps: not while a mission is played.
+  if (world && slot_ != Slot::Mission && (!keep_to || *keep_to == Move::Shop) &&
+      money_.WantsShop(*world, frame_, gun)) {
     move_ = Move::Shop;
     frames_left_ = 60 * 10;  // ends when its taps are done
     for (MoneyHand::Tap& tap : money_.ShopTaps()) taps_.push_back(std::move(tap));
     return;
   }
-  if (world && WantsPause(*world)) return;
-  if (world && WantsQuiz(*world)) return;
-  if (world && WantsGallery(*world)) {
-    move_ = Move::Gallery;
-    frames_left_ = 1 << 30;  // ends when the hand has left the range
-    QueueAmmo(*world);
-    QueueArm(*world);
-    gallery_.Begin(frame_);
+  if (world && slot_ != Slot::Mission && WantsPause(*world)) return;
+  // The rest fall due by their own clocks, in free play only.
+  const bool free = world && slot_ == Slot::Free;
+  if (free && WantsQuiz(*world)) {
+    StartedErrand();
     return;
   }
-  if (world && WantsWheel(*world)) {
+  if (free && WantsGallery(*world)) {
+    BeginGallery(*world);
+    return;
+  }
+  if (free && WantsWheel(*world)) {
     move_ = Move::Wheel;
     frames_left_ = 1 << 30;  // ends when the hand closes the screen
     wheel_.Begin(frame_);
+    StartedErrand();
     return;
   }
-  if (world && WantsTicTacToe(*world)) {
+  if (free && WantsTicTacToe(*world)) {
     move_ = Move::TicTacToe;
     frames_left_ = 1 << 30;  // ends when the hand closes the screen
     tictactoe_.Begin(frame_);
+    StartedErrand();
     return;
   }
-  if (world && (!keep_to || *keep_to == Move::Job) &&
+  if (free && (!keep_to || *keep_to == Move::Job) &&
       jobs_.Due(*world, frame_, keep_to.has_value())) {
     move_ = Move::Job;
     frames_left_ = 1 << 30;  // ends when the job is over and the player out of the car
     jobs_.Begin(frame_);
+    StartedErrand();
     return;
   }
-  if (world && WantsDrive(*world)) {
+  if (free && WantsDrive(*world)) {
     move_ = Move::Drive;
     frames_left_ = 1 << 30;  // ends when the hand has left the car
     driving_.Begin(frame_);
     return;
   }
-  if (world && (!keep_to || *keep_to == Move::Collect) && money_.Due(*world, frame_)) {
+  if (free && (!keep_to || *keep_to == Move::Collect) && money_.Due(*world, frame_)) {
     move_ = Move::Collect;
     frames_left_ = 1 << 30;  // ends when the hand has got there or given up
     money_.Begin(frame_);
+    return;
+  }
+  if (world && slot_ != Slot::Free && !keep_to) {
+    // A mission waiting a moment (a stage about to open, a panel): stand by for it.
+    move_ = Move::Stand;
+    frames_left_ = 30;
     return;
   }
   int roll = random_.Range(0, 100);
@@ -526,6 +541,26 @@ bool Autopilot::QueueMissionAmmo(engine::World& world) {
   return true;
 }
 
+bool Autopilot::QueueMissionHealth(engine::World& world) {
+  constexpr float kLow = 0.4f;         // of the full health
+  constexpr int32_t kKeep = 200;       // dollars kept for bullets
+  constexpr int kHealthGap = 60 * 10;  // market visits for health at most this often
+  Player_Tps_Controller* player = ThePlayer();
+  if (!player || player->player_health <= 0.0f || frame_ - last_health_frame_ < kHealthGap ||
+      player->player_health >= kLow * static_cast<float>(player->default_saved_health) ||
+      Money(world) < player->buy_price_health_storething + kKeep ||
+      !Shown(Hud(world, "Gameplay/MarketButton")))
+    return false;
+  last_health_frame_ = frame_;
+  // The health upgrade fills the bar to its new top.
+  taps_.push_back([](engine::World& w) { Tap(w, "Gameplay/MarketButton"); });
+  taps_.push_back([](engine::World& w) { Tap(w, "Market/Upgrades/HealthButton"); });
+  taps_.push_back([](engine::World& w) { Tap(w, "Market/Close"); });
+  move_ = Move::Shop;
+  frames_left_ = 60 * 10;  // ends when its taps are done
+  return true;
+}
+
 void Autopilot::QueueArm(engine::World& world) {
   Player_Tps_Controller* player = ThePlayer();
   if (!player || !player->gun_name_selected.empty()) return;
@@ -726,6 +761,7 @@ void Autopilot::TakeReviveOffer(engine::World& world) {
 }
 
 InputState Autopilot::Next(engine::World& world) {
+  UpdateSlot(world);
   // A side job under way is finished before the story's trip (its clock waits meanwhile).
   if (InputState story; move_ != Move::Job && story_.Step(world, story_frames_++, story, menu_)) {
     ++frames_in_[static_cast<int>(Move::Story)];

@@ -52,6 +52,7 @@ namespace engine {
 class World;
 class GameObject;
 }  // namespace engine
+class EnemySubscribe;
 
 namespace app {
 
@@ -111,6 +112,14 @@ class Autopilot {
   // meets, and leaves a mission it cannot finish on foot for a while.
   bool play_missions = false;
 
+  // What the run gives its time to now. A story mission begun is played to its end (Mission):
+  // no errand starts then but a market visit for the gun or its bullets. The break after a
+  // mission cleared goes to one errand, the first not yet done in the run, else a side job
+  // (Break). With no mission to play (none open, or one left to rest), errands come as they
+  // fall due (Free).
+  enum class Slot { Free, Mission, Break };
+  Slot slot() const { return slot_; }
+
   // What counts as something to shoot at: a person (tag holding "Enemy") or a gallery target.
   static bool IsPerson(const engine::GameObject& go);
   static bool IsGalleryTarget(const engine::GameObject& go);
@@ -124,6 +133,25 @@ class Autopilot {
   void ChooseHeading(engine::World& world, const engine::Vector3& from, bool avoid_current);
   bool PlanDetour(engine::World& world, const engine::Vector3& from);
   bool Detouring(engine::World& world, const engine::Vector3& at, InputState& s);
+
+  // The schedule (autopilot_schedule.cpp): the slot for this frame, and in a break the errand
+  // it goes to.
+  void UpdateSlot(engine::World& world);
+  bool ErrandUnderway(engine::World& world) const;
+  bool MayStartErrand() const {
+    return slot_ == Slot::Free || (slot_ == Slot::Break && !break_used_);
+  }
+  void StartedErrand();
+  bool PickBreakErrand(engine::World& world);
+  bool BeginGallery(engine::World& world);
+  Slot slot_ = Slot::Free;
+  bool in_break_ = false;
+  bool break_used_ = false;  // the break's errand has begun
+  int break_until_ = -1;     // a break with no errand begun ends then
+  int break_errand_frame_ = -100000;
+  enum class Trip { None, Story, Training };
+  Trip break_trip_ = Trip::None;       // a break that goes to the story level or the training level
+  std::array<int, kMoves> errands_{};  // errands begun in the run, by Move
 
   // The revive offer's advert; behind the lose panel, its revives in turn.
   void TakeReviveOffer(engine::World& world);
@@ -147,6 +175,10 @@ class Autopilot {
   // A fight ahead with the stock of the gun in hand running low: the market's bullets, while the
   // money lasts. False when nothing was queued.
   bool QueueMissionAmmo(engine::World& world);
+  // Low on health in a mission: the market's health upgrade, which fills the bar, while the
+  // money lasts. False when nothing was queued.
+  bool QueueMissionHealth(engine::World& world);
+  int last_health_frame_ = -100000;
   void QueueCombo1();
   bool RunTaps(engine::World& world);
   void Hunt(engine::World& world, InputState& s);
@@ -180,6 +212,9 @@ class Autopilot {
   std::optional<InputState> MissionInput(engine::World& world);
   bool TapMissionPanels(engine::World& world);
   void GoTo(engine::World& world, const engine::Vector3& goal, InputState& s);
+  // The nearest person within range fighting the player with a gun, while the player has a gun
+  // with bullets to answer it.
+  engine::GameObject* Threat(engine::World& world, const engine::Vector3& at);
   void FightMissionEnemy(engine::World& world, engine::GameObject& enemy, InputState& s);
   // A car objective open in `group` (a car to bring to a trigger, cars to leave in a zone)
   // hands a drive to the driving hand; false when there is none or no car to take.
@@ -195,10 +230,13 @@ class Autopilot {
     engine::Vector3 stuck_at;
     int dodge_frames = 0;  // frames of a sidestep still to play
     float dodge = 1.0f;
-    int arrived_frame = -1;  // when it first stood at the goal
-    int rest_until = -1;     // a mission it could not finish waits until then
-    std::string resting;     // the mission's name
-    std::string playing;     // the open mission last seen
+    int arrived_frame = -1;        // when it first stood at the goal
+    uint64_t arrived_id = 0;       // the goal's marker
+    bool kicked = false;           // the pause menu was visited to free the player at this goal
+    std::vector<uint64_t> passed;  // the open mission's places stood on that opened nothing
+    int rest_until = -1;           // a mission it could not finish waits until then
+    std::string resting;           // the mission's name
+    std::string playing;           // the open mission last seen
     bool firing = false;
     // The mission parts of the scene, looked up now and then (active or not): the chain, the
     // guide panels, dialogue points, gates and timers.
@@ -206,6 +244,9 @@ class Autopilot {
     int parts_frame = -100000;
     engine::Ref<engine::Behaviour> chain;
     std::vector<engine::Ref<engine::Behaviour>> guides, points, gates, clocks;
+    // The city's people, looked up now and then, for those who shoot at the player.
+    std::vector<engine::Ref<EnemySubscribe>> people;
+    int people_frame = -100000;
   } mission_;
   void FindMissionParts(engine::World& world);
 

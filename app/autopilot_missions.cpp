@@ -38,17 +38,17 @@ constexpr int kReplanFrames = 60;     // the route is planned again once a secon
 constexpr float kCornerReach = 1.2f;  // a route corner this near counts as passed
 constexpr float kShootRange = 28.0f;  // inside the pistol's 35 m
 constexpr float kFistReach = 1.2f;
-constexpr float kKeepAway = 6.0f;       // metres kept from an enemy fought with a gun
-constexpr int kStuckFrames = 120;       // 2 s without a metre of progress: a sidestep and a hop
-constexpr int kGoalPatience = 60 * 15;  // standing at a goal that opens nothing this long
-constexpr int kRestFrames = 60 * 90;    // the mission waits this long before another try
-constexpr int kJobRestFrames = 60;      // long enough for the next pick to take the job
-// Between two missions the other manoeuvres get a turn: 20 to 40 s of free play.
-constexpr int kBreakFrom = 60 * 20, kBreakTo = 60 * 40;
+constexpr float kKeepAway = 6.0f;        // metres kept from an enemy fought with a gun
+constexpr int kStuckFrames = 120;        // 2 s without a metre of progress: a sidestep and a hop
+constexpr int kGoalPatience = 60 * 15;   // standing at a goal that opens nothing this long
+constexpr int kPassFrames = 60 * 4;      // a place stood on this long with others open is passed
+constexpr int kRestFrames = 60 * 90;     // the mission waits this long before another try
 constexpr float kCarReach = 600.0f;      // metres walked to a car a car objective needs
 constexpr float kLotMargin = 2.0f;       // a car this near a parking zone counts as placed there
 constexpr float kDriveToStage = 150.0f;  // metres: a stage this far off is driven to
 constexpr int kDriveCheckFrames = 60;    // a drive falling due is looked at once a second
+constexpr float kThreatRange = 25.0f;    // a gun this near aimed at the player is answered
+constexpr int kPeopleFrames = 30;        // the city's people are looked up twice a second
 
 Player_Tps_Controller* ThePlayer() {
   return Player_Tps_Controller::tps_controller.get();
@@ -106,6 +106,17 @@ bool JobCar(const main_car_ai_script& car) {
 bool ClockRunning(engine::GameObject& group) {
   for (MissionClock* clock : group.GetComponentsInChildren<MissionClock>())
     if (clock->isActiveAndEnabled()) return true;
+  return false;
+}
+
+// The person's fight is with the player (on foot, seated or as the ball).
+bool AfterThePlayer(const EnemySubscribe& person) {
+  const Player_Tps_Controller* player = ThePlayer();
+  const engine::Transform* target = person.target.get();
+  if (!player || !target) return false;
+  if (player->robot_football && target == &player->robot_football->transform()) return true;
+  for (const engine::Transform* t = target; t; t = t->parent())
+    if (&t->gameObject() == &player->gameObject()) return true;
   return false;
 }
 
@@ -192,6 +203,11 @@ bool Autopilot::OnStoryMission(engine::World& world) {
 std::optional<InputState> Autopilot::PlayMissions(engine::World& world) {
   std::optional<InputState> s = MissionInput(world);
   if (s) {
+    // The manoeuvre before it is over: the next one is picked when the mission lets go.
+    if (!ErrandUnderway(world)) {
+      move_ = Move::Mission;
+      frames_left_ = 0;
+    }
     ++frame_;
     ++frames_in_[static_cast<int>(Move::Mission)];
   }
@@ -200,12 +216,8 @@ std::optional<InputState> Autopilot::PlayMissions(engine::World& world) {
 
 std::optional<InputState> Autopilot::MissionInput(engine::World& world) {
   if (TapMissionPanels(world)) return InputState{};
-  if (!play_missions || keep_to) return std::nullopt;
-  // Errands under way finish first: a shop, the quiz, a game of tic-tac-toe, a drive, a gallery
-  // round, the wheel.
-  if (!taps_.empty() || move_ == Move::Shop || move_ == Move::Quiz || move_ == Move::TicTacToe ||
-      move_ == Move::Drive || move_ == Move::Gallery || move_ == Move::Wheel || move_ == Move::Job)
-    return std::nullopt;
+  // A break, free play, or an errand under way (the market, or a drive the mission began).
+  if (slot_ != Slot::Mission || ErrandUnderway(world)) return std::nullopt;
   // Whatever a car objective asked of the driving hand ended with its drive. Job cars are left
   // alone: boarding one takes the HUD's `MN`, which the story's ambushes wait for.
   driving_.ClearGoal();
@@ -216,53 +228,53 @@ std::optional<InputState> Autopilot::MissionInput(engine::World& world) {
     frames_left_ = 0;  // the next manoeuvre picked is the shop
     return std::nullopt;
   }
+  if (QueueMissionHealth(world)) return std::nullopt;  // the market's taps play first
   auto* system = As<Mission_Generic_System>(mission_.chain);
   Missions* open = system ? system->OpenMission() : nullptr;
   engine::GameObject* group = open ? open->current_misssion_gameobject.get() : nullptr;
   if (!Shown(group)) return std::nullopt;
-  if (mission_.playing != open->mission_name) {
-    // A mission newly open after one cleared in this run waits for a break first.
-    if (!mission_.playing.empty()) {
-      mission_.resting = open->mission_name;
-      mission_.rest_until = frame_ + random_.Range(kBreakFrom, kBreakTo);
-    }
-    mission_.playing = open->mission_name;
-  }
-  if (mission_.resting == open->mission_name && frame_ < mission_.rest_until) {
-    if (jobs_.Due(world, frame_)) frames_left_ = 0;  // the break goes to a side job
-    return std::nullopt;
-  }
   engine::GameObject* me = world.FindWithTag("Player");
   if (!me) return std::nullopt;
   const engine::Vector3 at = me->transform().position();
 
-  // The mission's people still standing come first, the nearest of them.
-  engine::GameObject* enemy = nullptr;
-  float enemy_d = 1e9f;
-  for (EnemySubscribe* person : group->GetComponentsInChildren<EnemySubscribe>()) {
-    engine::GameObject& go = person->gameObject();
-    // A run-over target is the car's to deal with.
-    if (!person->mission_enemy || !go.activeInHierarchy() || Dead(go) ||
-        go.GetComponent<Accident>())
-      continue;
-    const float d = (go.transform().position() - at).magnitude();
-    if (d < enemy_d) {
-      enemy_d = d;
-      enemy = &go;
+  // Somebody shooting at the player near by (police a fight drew, a soldier) is answered first:
+  // walking on with a gun at the back costs more than the fight. Else the mission's people still
+  // standing, the nearest of them.
+  engine::GameObject* enemy = Threat(world, at);
+  float enemy_d = enemy ? 0.0f : 1e9f;
+  if (!enemy)
+    for (EnemySubscribe* person : group->GetComponentsInChildren<EnemySubscribe>()) {
+      engine::GameObject& go = person->gameObject();
+      // A run-over target is the car's to deal with.
+      if (!person->mission_enemy || !go.activeInHierarchy() || Dead(go) ||
+          go.GetComponent<Accident>())
+        continue;
+      const float d = (go.transform().position() - at).magnitude();
+      if (d < enemy_d) {
+        enemy_d = d;
+        enemy = &go;
+      }
     }
-  }
-  // Else the guide destination: the nearest live marker of a place (not of a person).
+  // Else the guide destination: the nearest live marker of a place (not of a person), one stood
+  // on already that opened nothing (a pickup on the way) last.
   engine::Vector3 goal;
   bool have_goal = false;
+  uint64_t goal_id = 0;
+  int goals = 0;  // live places not yet passed
   if (!enemy) {
     float best = 1e9f;
     for (engine::MinimapMarker* m : group->GetComponentsInChildren<engine::MinimapMarker>()) {
       if (!m->isActiveAndEnabled() || !m->shown || m->GetComponent<EnemySubscribe>()) continue;
+      const uint64_t id = m->gameObject().id();
+      const bool passed =
+          std::find(mission_.passed.begin(), mission_.passed.end(), id) != mission_.passed.end();
+      goals += passed ? 0 : 1;
       const engine::Vector3 p = m->transform().position();
-      const float d = (p - at).magnitude();
+      const float d = (p - at).magnitude() + (passed ? 1e6f : 0.0f);
       if (d < best) {
         best = d;
         goal = p;
+        goal_id = id;
         have_goal = true;
       }
     }
@@ -270,10 +282,12 @@ std::optional<InputState> Autopilot::MissionInput(engine::World& world) {
   if (!enemy && !have_goal) return std::nullopt;
 
   if (!enemy && StartCarObjective(world, *group)) return std::nullopt;  // the drive plays it
-  // A drive falling due between stages goes toward the stage when it lies a few blocks off, else
-  // it is a drive of its own; never while the mission's clock runs.
-  if (!enemy && frame_ % kDriveCheckFrames == 0 && !ClockRunning(*group)) {
-    if ((goal - at).magnitude() > kDriveToStage) driving_.SetGoal(goal);
+  // A drive falling due goes toward the stage (or the mission's man to find) when it lies a few
+  // blocks off; never while the mission's clock runs, and never a drive of its own.
+  const engine::Vector3 stage = enemy ? enemy->transform().position() : goal;
+  if (frame_ % kDriveCheckFrames == 0 && (stage - at).magnitude() > kDriveToStage &&
+      !ClockRunning(*group)) {
+    driving_.SetGoal(stage);
     if (driving_.Due(world, frame_)) {
       move_ = Move::Drive;
       frames_left_ = 1 << 30;  // ends when the hand has left the car
@@ -290,23 +304,32 @@ std::optional<InputState> Autopilot::MissionInput(engine::World& world) {
     FightMissionEnemy(world, *enemy, s);
     return s;
   }
-  // A goal reached that opens nothing (cars wanted, say) is left for a while.
+  // A place reached that opens nothing is passed by for the next one; the last one left (cars
+  // wanted, say) is left for a while.
   engine::Vector3 flat = goal - at;
   flat.y = 0.0f;
   if (flat.magnitude() < 2.0f) {
+    if (mission_.arrived_frame < 0 || mission_.arrived_id != goal_id) {
+      mission_.arrived_frame = frame_;
+      mission_.arrived_id = goal_id;
+      mission_.kicked = false;
+    }
+    const int waited = frame_ - mission_.arrived_frame;
     // A stage that waits for the player to be free (an ambush) stays shut while `MN` is false,
-    // as a lost fight leaves it; the pause menu's resume frees the player again.
-    if (!UI_Manager::MN && mission_.arrived_frame >= 0 && frame_ - mission_.arrived_frame > 120 &&
+    // as a lost fight leaves it; the pause menu's resume frees the player again, once.
+    if (!UI_Manager::MN && !mission_.kicked && waited > 120 &&
         Shown(HudObject(world, "Gameplay/Pause"))) {
       for (const char* path : {"Gameplay/Pause", "PausePanel/Resume"})
         taps_.push_back([path](engine::World& w) {
           if (engine::GameObject* b = HudObject(w, path); Shown(b)) UiBridge::Click(*b);
         });
-      mission_.arrived_frame = frame_;
+      mission_.kicked = true;
       return std::nullopt;
     }
-    if (mission_.arrived_frame < 0) mission_.arrived_frame = frame_;
-    if (frame_ - mission_.arrived_frame > kGoalPatience) {
+    if (waited > kPassFrames && goals > 1) {
+      mission_.passed.push_back(goal_id);
+      mission_.arrived_frame = -1;
+    } else if (waited > kGoalPatience) {
       mission_.resting = open->mission_name;
       mission_.rest_until = frame_ + kRestFrames;
       mission_.arrived_frame = -1;
@@ -315,16 +338,36 @@ std::optional<InputState> Autopilot::MissionInput(engine::World& world) {
   } else {
     mission_.arrived_frame = -1;
   }
-  // On the way to a place (not in a fight), a side job long overdue takes a short rest of the
-  // story; the job, once started, keeps the story waiting until it ends.
-  if (jobs_.Overdue(frame_) && jobs_.Due(world, frame_)) {
-    mission_.resting = open->mission_name;
-    mission_.rest_until = frame_ + kJobRestFrames;
-    frames_left_ = 0;
-    return std::nullopt;
-  }
   GoTo(world, goal, s);
   return s;
+}
+
+engine::GameObject* Autopilot::Threat(engine::World& world, const engine::Vector3& at) {
+  const Player_Tps_Controller* player = ThePlayer();
+  if (!player || player->gun_name_selected.empty() ||
+      player->bullets_in_clip + player->total_bullets_selected <= 0)
+    return nullptr;  // bare hands do not answer a gun
+  if (frame_ - mission_.people_frame >= kPeopleFrames) {
+    mission_.people_frame = frame_;
+    mission_.people.clear();
+    for (EnemySubscribe* person : world.FindObjectsOfType<EnemySubscribe>())
+      mission_.people.emplace_back(person);
+  }
+  engine::GameObject* best = nullptr;
+  float best_d = kThreatRange;
+  for (const engine::Ref<EnemySubscribe>& ref : mission_.people) {
+    EnemySubscribe* person = ref.get();
+    if (!person || !person->isActiveAndEnabled() || Dead(person->gameObject()) ||
+        person->ai_behaviour_action != AI_Behaviour_Actions::Melee_Fight_and_shooting ||
+        !(person->can_shoot_short_guns || person->can_shoot_big_guns) || !AfterThePlayer(*person))
+      continue;
+    const float d = (person->transform().position() - at).magnitude();
+    if (d < best_d) {
+      best_d = d;
+      best = &person->gameObject();
+    }
+  }
+  return best;
 }
 
 bool Autopilot::StartCarObjective(engine::World& world, engine::GameObject& group) {

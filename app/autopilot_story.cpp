@@ -80,7 +80,7 @@ bool StoryHand::InCity(engine::World& world, int frame, MenuHand& menu) {
     return false;
   }
   if (left_ && frame - left_frame_ > kRetryFrames) left_ = false;
-  if (left_ || world.time.unscaledTime < trip_seconds) return false;
+  if (left_ || !may_leave || world.time.unscaledTime < trip_seconds) return false;
   if (!TapShown(world, "/HUD/Gameplay/Menu")) return false;
   left_ = true;
   left_frame_ = frame;

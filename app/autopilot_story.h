@@ -28,6 +28,11 @@ class StoryHand {
   // Game seconds into the run when it leaves for the story.
   double trip_seconds = 300.0;
   bool story_done() const { return done_; }
+  // The trip may begin now (the autopilot holds it while a mission is played); once begun it
+  // runs to its end.
+  bool may_leave = true;
+  // The Menu button was tapped for the trip and the story is not over yet.
+  bool away() const { return left_ && !done_; }
 
  private:
   bool InCity(engine::World& world, int frame, MenuHand& menu);

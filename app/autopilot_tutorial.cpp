@@ -167,7 +167,12 @@ std::optional<InputState> TutorialHand::FollowHint(engine::World& world) {
 
 bool TutorialHand::WantsTraining(engine::World& world) {
   if (next_visit_ < 0) next_visit_ = first_training_frame;
-  if (frame_ < next_visit_ || Tutorial_ingame::tutorial_mode) return false;
+  if (frame_ < next_visit_ || hold_training) return false;
+  return CanTrain(world);
+}
+
+bool TutorialHand::CanTrain(engine::World& world) const {
+  if (Tutorial_ingame::tutorial_mode) return false;
   const Player_Tps_Controller* p = ThePlayer();
   if (!p || p->Drive || Player_Tps_Controller::isflying || Player_Tps_Controller::robot_ball ||
       p->player_health <= 0.0f)

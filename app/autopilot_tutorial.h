@@ -25,6 +25,14 @@ class TutorialHand {
   std::optional<InputState> Step(engine::World& world);
   int taps() const { return taps_; }
   int training_visits() const { return visits_; }
+  // No visit to the training level begins while this holds (a mission is played).
+  bool hold_training = false;
+  // A visit is due at once, when the player is free for it.
+  void TrainNow() { next_visit_ = frame_; }
+  // The player is in the city, free for a visit, with the HUD's training button shown.
+  bool CanTrain(engine::World& world) const;
+  // In the training level, or on the way back from it.
+  bool training() const { return visit_frame_ >= 0 || leaving_; }
 
   // Frames before the first visit to the training level (or after a tutorial finished in the
   // run, when that comes first), and between visits.

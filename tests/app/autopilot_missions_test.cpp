@@ -5,6 +5,7 @@
 #include "app/missions_tally.h"
 #include "app/session.h"
 #include "engine/core/engine.h"
+#include "engine/scene/scene_manager.h"
 #include "game/missions/mission_generic_system.h"
 #include "game/player/player_tps_controller.h"
 #include "support/city_session.h"
@@ -30,6 +31,53 @@ TEST(AutopilotMissions, ClearsTheFirstMissionOnFootAndTapsThroughItsPanels) {
   for (int i = 0; i < 60 * 8; ++i) city.session->Frame(pilot.Next(world));
   EXPECT_EQ(world.time.timeScale, 1.0f);
   EXPECT_GT(pilot.frames_in()[static_cast<int>(app::Autopilot::Move::Mission)], 60 * 10);
+}
+
+// Every errand due from the start, the story level's trip and the training level's among them:
+// none begins while the first mission is played, the break after it goes to one, and the next
+// mission is played once that one is over.
+TEST(AutopilotMissions, NoErrandInterruptsAMissionAndTheBreakAfterItGoesToOne) {
+  using Move = app::Autopilot::Move;
+  using Slot = app::Autopilot::Slot;
+  support::CitySession city;
+  ASSERT_TRUE(city.Start(2).ok());
+  engine::World& world = city.world();
+  app::Autopilot pilot(2);
+  pilot.play_missions = true;
+  pilot.story().trip_seconds = 0.0;
+  app::MissionsTally tally;
+  auto errand = [&world, &pilot] {
+    const Move m = pilot.current();
+    return world.scenes().GetActiveScene().name != "GamePlay" || m == Move::Quiz ||
+           m == Move::TicTacToe || m == Move::Gallery || m == Move::Wheel || m == Move::Job ||
+           m == Move::Collect || m == Move::Drive || m == Move::Pause;
+  };
+  for (int i = 0; i < 60 * 120 && tally.figures().cleared.empty(); ++i) {
+    city.session->Frame(pilot.Next(world));
+    tally.AfterFrame(world);
+    if (tally.figures().cleared.empty()) {
+      ASSERT_FALSE(errand()) << app::Autopilot::Name(pilot.current()) << " at frame " << i;
+    }
+  }
+  ASSERT_EQ(tally.figures().cleared.size(), 1u);
+  int errands_begun = 0;
+  bool was_errand = false, broke = false, back = false;
+  for (int i = 0; i < 60 * 120 && !back; ++i) {
+    city.session->Frame(pilot.Next(world));
+    const bool now = errand();
+    errands_begun += now && !was_errand;
+    was_errand = now;
+    broke = broke || pilot.slot() == Slot::Break;
+    back = broke && pilot.slot() == Slot::Mission;
+  }
+  EXPECT_TRUE(back) << "the second mission is played after the break";
+  EXPECT_EQ(errands_begun, 1);
+  for (int i = 0; i < 60 * 20; ++i) {
+    city.session->Frame(pilot.Next(world));
+    tally.AfterFrame(world);
+    if (tally.figures().cleared.size() > 1) break;
+    ASSERT_FALSE(errand()) << app::Autopilot::Name(pilot.current()) << " in the second mission";
+  }
 }
 
 TEST(AutopilotMissions, WithoutMissionPlayItStillTapsAPanelAway) {
