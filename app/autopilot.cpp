@@ -744,6 +744,16 @@ void Autopilot::TakeReviveOffer(engine::World& world) {
   if (!player) return;
   if (world.time.timeScale == 0.0f && TapOp(player->health_reward_panel, "watch_reward_health"))
     return;
+  // Out of stamina, the offer stays up and running is refused until it is answered: an advert
+  // gives the stamina back, else the gems, else the close gives a little.
+  if (!player->stamina_reward_panel || !player->stamina_reward_panel->activeInHierarchy()) {
+    stamina_taps_ = 0;
+  } else if (world.time.time >= stamina_tap_time_ + 2.0) {
+    stamina_tap_time_ = world.time.time;
+    static constexpr const char* kRefills[] = {"watch_reward_stamina", "FillStaminawith_gems",
+                                               "cross_stamina"};
+    TapOp(player->stamina_reward_panel, kRefills[stamina_taps_++ % 3]);
+  }
   // Dead behind the lose panel (no advert was ready for the offer): an advert's revive, else the
   // gems', else back to the menu, one try every two seconds.
   if (player->player_health > 0.0f) {

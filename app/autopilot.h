@@ -157,6 +157,8 @@ class Autopilot {
   void TakeReviveOffer(engine::World& world);
   int lose_taps_ = 0;
   double lose_tap_time_ = -1e9;
+  int stamina_taps_ = 0;
+  double stamina_tap_time_ = -1e9;
   bool WantsShop(engine::World& world);
   // Now and then it pauses: takes the pause panel's bonus, opens and closes the settings and
   // resumes; every third visit it leaves for the main menu instead, which brings it back.

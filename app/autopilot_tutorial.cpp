@@ -73,7 +73,7 @@ void TutorialHand::TapAt(engine::GameObject* button) {
 
 std::optional<InputState> TutorialHand::Step(engine::World& world) {
   ++frame_;
-  if (world.FindObjectOfType<Shooting_Mele>()) return Training(world);
+  if (judge_.Active(world)) return Training(world);
   leaving_ = false;
   visit_frame_ = -1;
   if (std::optional<InputState> s = Tutorial(world)) return s;
@@ -237,7 +237,7 @@ std::optional<InputState> TutorialHand::Training(engine::World& world) {
     TapAt(Below(quick, "Close"));  // nothing owned: bare hands it is
     return s;
   }
-  Shooting_Mele* judge = world.FindObjectOfType<Shooting_Mele>();
+  Shooting_Mele* judge = judge_.Active(world);
   engine::GameObject* target = judge && judge->target ? &judge->target->gameObject() : nullptr;
   const bool done = near_frame_ >= 0 && frame_ - near_frame_ > kJudgeFrames;
   if (done || frame_ - visit_frame_ > kVisitFrames || !target) {

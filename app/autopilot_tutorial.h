@@ -11,11 +11,14 @@
 #include <string>
 
 #include "app/input_bridge.h"
+#include "app/scene_lookup.h"
 
 namespace engine {
 class World;
 class GameObject;
 }  // namespace engine
+
+class Shooting_Mele;
 
 namespace app {
 
@@ -62,6 +65,7 @@ class TutorialHand {
   int near_frame_ = -1;   // the frame it came within reach of the target
   bool armed_tried_ = false;
   bool tutorial_seen_ = false;  // the tutorial ran in this run
+  SceneLookup<Shooting_Mele> judge_;
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
 #include "game/missions/tutorial/shooting_mele.h"
 #include "game/missions/tutorial_ingame.h"
 #include "game/progress/progress_keys.h"
@@ -15,30 +16,39 @@ bool Up(const engine::Ref<engine::GameObject>& go) {
 }
 }  // namespace
 
+void TutorialTally::Look(engine::World& world) {
+  world_ = &world;
+  scene_ = world.scenes().GetActiveScene().handle;
+  tutorial_ = world.FindObjectOfType<Tutorial_ingame>(true);
+  keys_.clear();
+  if (const Tutorial_ingame* t = tutorial_.get())
+    for (const auto& step : t->tuts) {
+      const next_tutorial_guide_continue_btn* button =
+          step ? Tutorial_ingame::StepButton(*step) : nullptr;
+      keys_.push_back(button ? button->save_key : std::string());
+    }
+}
+
 void TutorialTally::AfterFrame(engine::World& world) {
   figures_.finished = progress_keys::Tutorial_ingame.Get() == progress_keys::kTutorial_ingame_done;
-  if (!tutorial_ || tutorial_world_ != &world) {
-    tutorial_ = world.FindObjectOfType<Tutorial_ingame>(true);
-    tutorial_world_ = &world;
-  }
-  if (const Tutorial_ingame* t = tutorial_.get()) {
-    figures_.steps_total = static_cast<int64_t>(t->tuts.size());
+  if (world_ != &world || scene_ != world.scenes().GetActiveScene().handle) Look(world);
+  if (tutorial_) {
+    figures_.steps_total = static_cast<int64_t>(keys_.size());
     // Steps stored before the run (or before this load of the city) are not the run's.
     const bool first_look = stored_.empty();
-    stored_.resize(t->tuts.size(), true);
-    for (size_t i = 0; i < t->tuts.size(); ++i) {
-      const next_tutorial_guide_continue_btn* button =
-          t->tuts[i] ? Tutorial_ingame::StepButton(*t->tuts[i]) : nullptr;
-      const bool now = button && !Save_Playerpref::Get_Save_string(button->save_key).empty();
+    stored_.resize(keys_.size(), true);
+    for (size_t i = 0; i < keys_.size(); ++i) {
+      if (stored_[i] && !first_look) continue;
+      const bool now = !keys_[i].empty() && !Save_Playerpref::Get_Save_string(keys_[i]).empty();
       if (first_look) {
         stored_[i] = now;
-      } else if (now && !stored_[i]) {
+      } else if (now) {
         stored_[i] = true;
         ++figures_.steps;
       }
     }
   }
-  const Shooting_Mele* judge = world.FindObjectOfType<Shooting_Mele>();
+  const Shooting_Mele* judge = judge_.Active(world);
   if (!judge) {
     if (in_visit_) EndVisit();
     return;

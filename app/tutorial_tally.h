@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/scene_lookup.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -39,9 +40,14 @@ class TutorialTally {
  private:
   void EndVisit();
   TutorialFigures figures_;
+  void Look(engine::World& world);
   engine::Ref<Tutorial_ingame> tutorial_;
-  const engine::World* tutorial_world_ = nullptr;
-  std::vector<bool> stored_;  // by step, when first seen
+  SceneLookup<Shooting_Mele> judge_;
+  // The scene load the lookups belong to: objects are searched once per load, not every frame.
+  const engine::World* world_ = nullptr;
+  int scene_ = -1;
+  std::vector<std::string> keys_;  // by step, its store key (empty: the step has no button)
+  std::vector<bool> stored_;       // by step, when first seen
   bool in_visit_ = false;
   bool visit_reached_ = false, visit_warned_ = false, visit_instructed_ = false;
 };
