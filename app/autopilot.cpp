@@ -228,6 +228,7 @@ void Autopilot::Pick(engine::World* world) {
     move_ = Move::Drive;
     frames_left_ = 1 << 30;  // ends when the hand has left the car
     driving_.Begin(frame_);
+    if (driving_.shooting()) QueueArm(*world);  // a car to shoot, not to take
     return;
   }
   if (world && (!keep_to || *keep_to == Move::Collect) && money_.Due(*world, frame_)) {

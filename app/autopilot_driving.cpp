@@ -1,5 +1,6 @@
 #include "app/autopilot_driving.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -47,6 +48,9 @@ constexpr float kHailRange = 70.0f;  // metres to a driving car worth running in
 constexpr float kRunSpeed = 5.0f;    // metres per second the player covers running
 constexpr float kHailSpeed = 5.0f;   // a car rolling on slower than this is held by the tap
 constexpr int kHailStageFrames = 60 * 15;
+constexpr float kShootNearest = 19.0f;   // metres: outside the 15 m of a car's blast
+constexpr float kShootFarthest = 28.0f;  // and well inside a pistol's reach from the camera
+constexpr int kShootFrames = 60 * 20;
 
 const char* const kDriveButtons[] = {"Gameplay/Drive", "Gameplay/DriveMission",
                                      "Gameplay/DrivePolice", "Gameplay/DriveFire",
@@ -84,8 +88,10 @@ engine::Transform* DoorPoint(const main_car_ai_script& car) {
 
 }  // namespace
 
-DrivingHand::DrivingHand(uint32_t seed) : random_(seed ^ 0x2545f491u) {
+DrivingHand::DrivingHand(uint32_t seed)
+    : random_(seed ^ 0x2545f491u), shoot_random_(seed ^ 0x5bd1e995u) {
   next_visit_ = random_.Range(first_from, first_to);
+  next_shoot_ = -1;  // drawn at the first look, from the fields as then set
 }
 
 bool DrivingHand::Busy() {
@@ -114,12 +120,22 @@ const std::vector<engine::Vector3>& DrivingHand::parking(engine::World& world) {
 }
 
 bool DrivingHand::Due(engine::World& world, int frame, bool now) {
-  if (frame < next_visit_ && !now) return false;
+  if (next_shoot_ < 0) next_shoot_ = shoot_random_.Range(shoot_first_from, shoot_first_to);
+  shoot_ = false;
+  hail_ = false;
+  const bool shoot_due = frame >= next_shoot_ && !goal_ && !wanted_;
+  if (frame < next_visit_ && !now && !shoot_due) return false;
   engine::GameObject* me = world.FindWithTag("Player");
   if (!me || Player_Tps_Controller::isflying || Player_Tps_Controller::robot_ball || Busy())
     return false;
   const engine::Vector3 at = me->transform().position();
-  hail_ = false;
+  if (shoot_due)
+    if (main_car_ai_script* car = CarToShoot(world, at)) {
+      car_ = car;
+      shoot_ = true;
+      return true;
+    }
+  if (frame < next_visit_ && !now) return false;
   if (main_car_ai_script* car = wanted_.get();
       car && Takeable(*car) && Speed(*car) <= kStanding &&
       (car->transform().position() - at).magnitude() < reach) {
@@ -186,13 +202,87 @@ main_car_ai_script* DrivingHand::CarToHail(engine::World& world, const engine::V
 void DrivingHand::BeginBoarding(main_car_ai_script& car, int frame) {
   const int next = next_visit_;
   hail_ = false;
+  shoot_ = false;
   Begin(frame);
   next_visit_ = next;
   car_ = &car;
   board_only_ = true;
 }
 
+main_car_ai_script* DrivingHand::CarToShoot(engine::World& world, const engine::Vector3& at) {
+  engine::Camera* cam = engine::Camera::main(world);
+  if (!cam) return nullptr;
+  const engine::Vector3 eye = cam->transform().position();
+  const int walls = engine::LayerMask::GetMask({"Buildings", "Props"});
+  main_car_ai_script* best = nullptr;
+  float best_d = kShootFarthest;
+  for (main_car_ai_script* car : world.FindObjectsOfType<main_car_ai_script>(false)) {
+    // One of the traffic, which the pool places again: a parked car blown up is gone for good.
+    if (!Takeable(*car) || car->mission_car || car->environment_car || !car->path ||
+        car->car_Trigger->tag() != "car_sit_trigger" || (avoid && avoid(*car)))
+      continue;
+    const engine::Vector3 p = car->transform().position() + engine::Vector3::up() * 0.7f;
+    const float d = (p - at).magnitude();
+    if (d < kShootNearest || d >= best_d) continue;
+    const engine::Vector3 los = p - eye;
+    if (engine::Physics::Raycast(world, eye, los, los.magnitude(), walls,
+                                 engine::QueryTriggerInteraction::Ignore))
+      continue;  // a wall or a prop in the way
+    best = car;
+    best_d = d;
+  }
+  return best;
+}
+
+void DrivingHand::Shoot(engine::World& world, int frame, InputState& s) {
+  main_car_ai_script& car = *car_;
+  engine::GameObject* me = world.FindWithTag("Player");
+  engine::Camera* cam = engine::Camera::main(world);
+  const Player_Tps_Controller* player = Player_Tps_Controller::tps_controller.get();
+  if (!car.explode_once || !me || !cam || !player || frame - phase_start_ > kShootFrames ||
+      !car.gameObject().activeInHierarchy()) {
+    over_ = true;  // blown up, or given up
+    return;
+  }
+  const engine::Vector3 p = car.transform().position() + engine::Vector3::up() * 0.7f;
+  const float d = (p - me->transform().position()).magnitude();
+  if (d < kShootNearest - 2.0f || d > kShootFarthest + 10.0f) {
+    over_ = true;  // come too near its blast, or driven out of reach
+    return;
+  }
+  // The shot goes from the camera through the crosshair: that line is brought onto the car.
+  const engine::Vector3 eye = cam->transform().position();
+  engine::Vector3 now = cam->transform().forward();
+  if (player->crosshair) {
+    const engine::Vector3 c = player->crosshair->transform().position() - eye;
+    if (c.sqrMagnitude() > 1e-6f) now = c;
+  }
+  const engine::Vector3 want = p - eye;
+  auto pitch = [](const engine::Vector3& v) {
+    return std::atan2(v.y, std::sqrt(v.x * v.x + v.z * v.z)) * engine::Mathf::Rad2Deg;
+  };
+  const float yaw_off = engine::Mathf::DeltaAngle(Bearing(now), Bearing(want));
+  const float pitch_off = pitch(want) - pitch(now);
+  s.axes["Mouse X"] = engine::Mathf::Clamp(yaw_off / (kLookTurn * 4.0f), -1.0f, 1.0f);
+  s.axes["Mouse Y"] = engine::Mathf::Clamp(pitch_off / (kLookTurn * 4.0f), -1.0f, 1.0f);
+  const float off = std::max(std::fabs(yaw_off), std::fabs(pitch_off));
+  // Fire once on target, and keep the trigger down through the small corrections after.
+  if (off < 4.0f) firing_ = true;
+  if (off > 15.0f) firing_ = false;
+  s.action_joystick = firing_;
+}
+
 void DrivingHand::Begin(int frame) {
+  if (shoot_) {
+    board_only_ = false;
+    visit_start_ = phase_start_ = frame;
+    phase_ = Phase::Shoot;
+    wait_ = 0;
+    over_ = false;
+    firing_ = false;
+    next_shoot_ = frame + shoot_random_.Range(shoot_gap_from, shoot_gap_to);
+    return;
+  }
   board_only_ = false;
   visit_start_ = phase_start_ = frame;
   phase_ = Phase::Approach;
@@ -239,6 +329,9 @@ bool DrivingHand::Step(engine::World& world, int frame, InputState& s) {
       break;
     case Phase::Hail:
       Hail(world, frame, s);
+      break;
+    case Phase::Shoot:
+      Shoot(world, frame, s);
       break;
     case Phase::Board:
       // Hands off: the joystick would cancel the walk to the door.
@@ -416,7 +509,13 @@ void DrivingHand::Hail(engine::World& world, int frame, InputState& s) {
         over_ = true;
         return;
       }
-      if (!WalkTo(world, frame, hail_at_, 0.8f, s)) {
+      // Standing still as soon as the car brakes for the player: walking on, the player would
+      // leave its sensor again before the car has stopped.
+      if ((car.isbrake && (at - here).magnitude() < 12.0f) ||
+          !WalkTo(world, frame, hail_at_, 0.8f, s)) {
+        s.axes["Vertical"] = 0.0f;
+        s.move_joystick = false;
+        s.buttons["Run"] = false;
         hail_stage_ = HailStage::Wait;
         hail_frame_ = frame;
       }

@@ -10,8 +10,9 @@
 // button. With no car standing near it stops one of the traffic: it runs onto the lane a few
 // nodes ahead of a car, waits until the car has braked for it, steps round to the driver's side
 // and taps the drive button as the car rolls on, which holds the car for the boarding (its
-// driver is pulled out). Its generator is its own, so the autopilot's other choices stay as
-// they were.
+// driver is pulled out). Now and then, in free play, a visit shoots a car instead: one standing
+// or passing in sight, beyond the reach of its blast, until it blows up. Its generator is its
+// own, so the autopilot's other choices stay as they were.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -52,6 +53,12 @@ class DrivingHand {
   int first_from = 60 * 150, first_to = 60 * 210;
   int gap_from = 60 * 120, gap_to = 60 * 240;
   int longest_visit = 60 * 180;
+  // The first visit that shoots a car falls between these game frames, the next ones follow at
+  // these gaps; it needs no goal and no wanted car.
+  int shoot_first_from = 60 * 240, shoot_first_to = 60 * 420;
+  int shoot_gap_from = 60 * 240, shoot_gap_to = 60 * 420;
+  // The visit begun shoots a car rather than drives one: the caller puts a gun in hand.
+  bool shooting() const { return phase_ == Phase::Shoot; }
   static constexpr float kDefaultReach = 320.0f;
   float reach = kDefaultReach;  // metres to a car worth walking to
 
@@ -72,7 +79,7 @@ class DrivingHand {
   const std::vector<engine::Vector3>& route() const { return route_; }
 
  private:
-  enum class Phase { Approach, Board, Drive, Stop, Leave, Hail };
+  enum class Phase { Approach, Board, Drive, Stop, Leave, Hail, Shoot };
   void Approach(engine::World& world, int frame, InputState& s);
   void Hail(engine::World& world, int frame, InputState& s);
   // Walks toward `goal` along the mesh's path (asked anew now and then); false once it stands
@@ -81,6 +88,9 @@ class DrivingHand {
               InputState& s);
   // A traffic car within hailing distance, and the lane node to stop it at.
   main_car_ai_script* CarToHail(engine::World& world, const engine::Vector3& at);
+  // A car in sight between the blast's reach and the gun's, to shoot.
+  main_car_ai_script* CarToShoot(engine::World& world, const engine::Vector3& at);
+  void Shoot(engine::World& world, int frame, InputState& s);
   bool TapDriveButton(engine::World& world, int frame, float fastest);
   void Drive(engine::World& world, InputState& s);
   void PickLane(engine::World& world);
@@ -119,8 +129,12 @@ class DrivingHand {
   int drive_frame_ = 0;     // frames since the drive began
   bool hail_ = false;       // the car found is one of the traffic, to be stopped first
   enum class HailStage { Run, Wait, Aside } hail_stage_ = HailStage::Run;
-  engine::Vector3 hail_at_;  // where to stand in the car's way
-  int hail_frame_ = 0;       // when the stage began
+  engine::Vector3 hail_at_;      // where to stand in the car's way
+  int hail_frame_ = 0;           // when the stage began
+  engine::Random shoot_random_;  // its own: the drives' choices stay as they were
+  bool shoot_ = false;           // the car found is to be shot
+  int next_shoot_ = 0;           // when a visit that shoots a car is next due
+  bool firing_ = false;
 };
 
 }  // namespace app

@@ -1,7 +1,10 @@
 #include "app/driving_tally.h"
 
 #include "engine/core/world.h"
+#include "engine/physics/rigidbody.h"
 #include "game/player/player_tps_controller.h"
+#include "game/population/ai_manager.h"
+#include "game/population/enemy_subscribe.h"
 
 namespace app {
 
@@ -14,6 +17,8 @@ void DrivingTally::AfterFrame(engine::World& world) {
       it->second.script = script;
     }
   ++frames_;
+  constexpr float kChaseSpeed = 3.0f;  // metres per second
+  const bool high = AI_Manager::police_star >= five_star_police::third_star;
   for (auto it = cars_.begin(); it != cars_.end();) {
     main_car_ai_script* car = it->second.script.get();
     if (!car) {
@@ -22,6 +27,13 @@ void DrivingTally::AfterFrame(engine::World& world) {
     }
     if (it->second.armed && !car->explode_once) ++figures_.explosions;
     it->second.armed = car->explode_once;
+    if (high && !it->second.chased && car->police_car && car->target && !car->check_player &&
+        !car->not_more_police && car->explode_once && car->gameObject().activeInHierarchy())
+      if (const engine::Rigidbody* body = car->GetComponent<engine::Rigidbody>();
+          body && body->velocity().magnitude() > kChaseSpeed) {
+        it->second.chased = true;
+        ++figures_.police_chases;
+      }
     ++it;
   }
 

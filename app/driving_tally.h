@@ -1,7 +1,8 @@
 #pragma once
 // What the player did with cars in a run, read from the game's state after every frame: how many
 // times it took a car's seat, the metres it drove seated, how many times it stood outside again
-// (by the exit or thrown out by a blast), and how many cars blew up.
+// (by the exit or thrown out by a blast), and how many cars blew up; and the police cars seen
+// chasing the player at a wanted level of three stars or more.
 #include <cstdint>
 #include <map>
 
@@ -20,6 +21,9 @@ struct DrivingFigures {
   double metres = 0.0;  // driven with the player in the seat, along the ground
   int64_t exits = 0;
   int64_t explosions = 0;
+  // Police cars seen driving after the player (faster than a walk, officer still aboard) while
+  // the wanted level is three stars or more; each car once.
+  int64_t police_chases = 0;
 };
 
 class DrivingTally {
@@ -30,7 +34,8 @@ class DrivingTally {
  private:
   struct Car {
     engine::Ref<main_car_ai_script> script;
-    bool armed = true;  // its explosion is still to come
+    bool armed = true;    // its explosion is still to come
+    bool chased = false;  // counted among the police chases
   };
   DrivingFigures figures_;
   std::map<engine::ObjectId, Car> cars_;

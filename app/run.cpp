@@ -266,8 +266,10 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
                                  {"farthest_from_lane", cars.farthest_from_lane},
                                  {"below_ground", cars.below_ground}};
   const DrivingFigures& drove = driving.figures();
-  const nlohmann::json driving_json = {
-      {"cars_taken", drove.cars_taken}, {"metres", drove.metres}, {"exits", drove.exits}};
+  const nlohmann::json driving_json = {{"cars_taken", drove.cars_taken},
+                                       {"metres", drove.metres},
+                                       {"exits", drove.exits},
+                                       {"police_chases", drove.police_chases}};
   const nlohmann::json quiz = QuizSummary(t);
   const nlohmann::json wanted_json = WantedSummary(wanted);
   const nlohmann::json harm_json = HarmSummary(wanted);
@@ -333,8 +335,10 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
         cars.cars_active_max, cars.cars_active_mean, cars.metres_driven, cars.brakes, cars.honks,
         cars.farthest_from_lane, cars.below_ground);
     out << population.Text();
-    out << fmt::format("driving: {} cars taken, {:.0f} metres driven, {} exits\nexplosions: {}\n",
-                       drove.cars_taken, drove.metres, drove.exits, drove.explosions);
+    out << fmt::format(
+        "driving: {} cars taken, {:.0f} metres driven, {} exits, {} police chases\n"
+        "explosions: {}\n",
+        drove.cars_taken, drove.metres, drove.exits, drove.police_chases, drove.explosions);
     out << fmt::format("quiz: {} rounds, {} answers right, {} wrong, pay ${}\n", t.quiz_rounds,
                        t.quiz_right, t.quiz_wrong, t.quiz_pay);
     out << fmt::format("tictactoe: {} games, {} wins, {} draws, {} losses (player 1's side)\n",

@@ -8,6 +8,7 @@
 #include "engine/physics/physics.h"
 #include "engine/reflect/statics.h"
 #include "game/health/generic_health_system.h"
+#include "game/player/player_tps_controller.h"
 #include "game/population/enemy_subscribe.h"
 #include "game/traffic/path_maker.h"
 #include "game/ui/pause_functionality.h"
@@ -279,8 +280,12 @@ void main_car_ai_script::BrakeApply() {
     Invoke("Horn_first_step", kHornFirstDelay);
 }
 
+// A car the player has pressed drive for keeps the boarding's hold: the player walking round
+// from in front of it to its door leaves the sensor, and the car would drive off from the player.
 void main_car_ai_script::No_Brake() {
   if (check_player) return;
+  const Player_Tps_Controller* player = Player_Tps_Controller::tps_controller.get();
+  if (player && player->Drive && player->car_ai_get_components.get() == this) return;
   isbrake = false;
 }
 

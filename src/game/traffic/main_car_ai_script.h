@@ -122,6 +122,7 @@ class main_car_ai_script : public engine::Behaviour {
   // From the front sensor: unless the player drives, hold still and honk from 1 s on (unless
   // the horn is already waiting to sound).
   void BrakeApply();
+  // From the front sensor: unless the player drives or is boarding this car, drive on.
   void No_Brake();
   // While the player steps out: hold still with the engine at rest.
   void BrakeApply_whenplayergetoutofcar();
