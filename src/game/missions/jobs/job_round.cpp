@@ -107,6 +107,7 @@ void JobRound::Book() {
 void JobRound::Paid(int32_t amount) {
   pay = Save_Playerpref::Saturating_add(pay, amount);
   paid_ = true;
+  if (!running && !settled_) Book();  // the pay came after the group went off
 }
 
 void JobRound::ReturnCar() {

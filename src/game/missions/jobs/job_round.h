@@ -4,11 +4,12 @@
 //   player accepts the job (the job car's instruction panel, or a `JobOffer`) and the round runs
 //   until the group goes off again: the player left the job car (its exit switches the group
 //   off), the job was cancelled on its timer, or it paid (the round switches its group off on
-//   the next frame). Ending frees the player (`MN`), stops the job's
-//   timer, and a few seconds later books the round as completed (it paid) or failed, hides the
-//   job's panels and puts the job car back at its stand. Each run restores the group's objects
-//   as the scene made them and switches on the next of its variants (a job's alternative
-//   routes, fires or sites), in turn.
+//   the next frame). Ending frees the player (`MN`) and stops the job's timer. A paid run is
+//   booked as completed at once (at the pay, when it comes after the group went off), so that a
+//   scene left straight away still counts it; a few seconds later an unpaid run is booked as
+//   failed, the job's panels are hidden and the job car is put back at its stand. Each run
+//   restores the group's objects as the scene made them and switches on the next of its
+//   variants (a job's alternative routes, fires or sites), in turn.
 // - `JobOffer` is the trigger that starts a job without a car: the player walking in while `MN`
 //   is set is asked (its panel); accepting clears `MN`, switches the job's group on and the
 //   offer off until the round ends.

@@ -425,6 +425,20 @@ TEST_F(RoundTest, APaidRunCompletesAndTheNextRunTakesTheNextVariantAsTheSceneMad
   EXPECT_EQ(round->started, 2);
 }
 
+TEST_F(RoundTest, APayAfterTheGroupWentOffBooksTheRunAsCompletedAtOnce) {
+  // The drop puts the player out, whose exit switches the group off; the pay follows seconds
+  // later. The run counts from the pay on, so a scene left straight after it keeps it.
+  Accept();
+  group->SetActive(false);
+  EXPECT_EQ(round->completed + round->failed, 0) << "the pay may still come";
+  side_jobs::Pay(*drops[0]->AddComponent<SideQuests>(), 500, money, balance);
+  EXPECT_EQ(round->completed, 1);
+  w->Seconds(JobRound::kSettleDelay + 0.1);
+  EXPECT_EQ(round->completed, 1);
+  EXPECT_EQ(round->failed, 0);
+  EXPECT_TRUE(round->settled());
+}
+
 TEST_F(RoundTest, LeavingTheJobOrCancellingItOnTheClockFailsTheRunAndFreesThePlayer) {
   // Leaving the job car switches the group off (the controller's exit hides the job's objects).
   Accept();
