@@ -8,6 +8,7 @@
 #include "app/ui_bridge.h"
 #include "engine/core/world.h"
 #include "game/missions/jobs/ambulance_mission.h"
+#include "game/missions/jobs/fire_jobs.h"
 #include "game/missions/jobs/job_round.h"
 #include "game/missions/jobs/taxi_quest.h"
 #include "game/player/player_tps_controller.h"
@@ -16,9 +17,10 @@
 
 namespace app {
 
-const std::array<JobsHand::Kind, 2> JobsHand::kKinds = {{
+const std::array<JobsHand::Kind, JobsHand::kKindCount> JobsHand::kKinds = {{
     {"Taxi", "Taxi", "TaxiInstruction/Close", "Taxi/Lose/Cancel"},
     {"Ambulance", "Ambulance", "AmbulanceInstruction/Close", "Ambulance/Lose/Cancel"},
+    {"Fire", "FireTruck", "FirefighterInstruction/Close", "Fire/Lose/Cancel"},
 }};
 
 namespace {
@@ -41,6 +43,7 @@ constexpr int kNoProgressFrames = 60 * 5;
 constexpr int kBackFrames = 60 * 2;
 constexpr int kGiveUpAfter = 8;  // reversals before the car is left
 constexpr int kTapGap = 10;
+constexpr int kBookFrames = 60 * 10;  // longer than a round takes to book an unpaid run
 
 float Line(int k) {
   return -kHalf + kPitch * static_cast<float>(k);
@@ -182,25 +185,36 @@ bool JobsHand::Due(engine::World& world, int frame, bool now) {
   if (!player || !me || player->Drive || Player_Tps_Controller::isflying ||
       Player_Tps_Controller::robot_ball)
     return false;
-  for (size_t k = 0; k < kKinds.size(); ++k) {
-    const size_t kind = (kind_ + k) % kKinds.size();
-    engine::GameObject* car_go = Under(world, "JobCars", kKinds[kind].car);
-    engine::GameObject* round = Under(world, "Jobs", kKinds[kind].name);
-    auto* car = car_go ? car_go->GetComponent<main_car_ai_script>() : nullptr;
-    const JobRound* job = round ? round->GetComponent<JobRound>() : nullptr;
-    if (!car || !job || !car_go->activeInHierarchy() || car->check_player || !car->explode_once ||
-        !job->settled() || Flat(car_go->transform().position(), me->transform().position()) > reach)
-      continue;
-    kind_ = kind;
-    car_ = car;
-    round_ = round;
-    return true;
-  }
+  // A kind not yet paid in this run comes first, then the rest in turn.
+  for (int pass = 0; pass < 2; ++pass)
+    for (size_t k = 0; k < kKinds.size(); ++k) {
+      const size_t kind = (kind_ + k) % kKinds.size();
+      engine::GameObject* car_go = Under(world, "JobCars", kKinds[kind].car);
+      engine::GameObject* round = Under(world, "Jobs", kKinds[kind].name);
+      auto* car = car_go ? car_go->GetComponent<main_car_ai_script>() : nullptr;
+      const JobRound* job = round ? round->GetComponent<JobRound>() : nullptr;
+      if (job && job->completed > 0) paid_[kind] = true;
+      if ((pass == 0 && paid_[kind]) || !car || !job || !car_go->activeInHierarchy() ||
+          car->check_player || !car->explode_once || !job->settled() ||
+          Flat(car_go->transform().position(), me->transform().position()) > reach)
+        continue;
+      kind_ = kind;
+      car_ = car;
+      round_ = round;
+      return true;
+    }
   return false;
+}
+
+bool JobsHand::Booked() const {
+  const JobRound* job = round_ ? round_->GetComponent<JobRound>() : nullptr;
+  return !job || job->completed + job->failed > booked_;
 }
 
 void JobsHand::Begin(int frame) {
   active_ = true;
+  const JobRound* job = round_ ? round_->GetComponent<JobRound>() : nullptr;
+  booked_ = job ? job->completed + job->failed : 0;
   start_ = phase_start_ = frame;
   phase_ = Phase::Board;
   wait_ = 0;
@@ -221,6 +235,8 @@ bool JobsHand::GoalOf(engine::World& world, engine::Vector3& goal) {
     points.push_back(p);
   for (AmbulanceMission* p : round->GetComponentsInChildren<AmbulanceMission>())
     points.push_back(p);
+  for (FireExtinguish* p : round->GetComponentsInChildren<FireExtinguish>())
+    if (!p->colliderObject) points.push_back(p);  // a fire under the water holds the truck
   for (engine::Behaviour* p : points)
     if (p->isActiveAndEnabled()) {
       goal = p->transform().position();
@@ -240,7 +256,12 @@ bool JobsHand::Step(engine::World& world, int frame, InputState& s) {
     kind_ = (kind_ + 1) % kKinds.size();
     return false;
   };
-  if (!player || !car) return end();
+  if (!player || !car) {
+    // The car went with its scene (a reload), and the job with it: the next is due at once.
+    active_ = false;
+    next_job_ = frame;
+    return false;
+  }
   if (wait_ > 0) {
     --wait_;
     return true;
@@ -293,7 +314,12 @@ bool JobsHand::Step(engine::World& world, int frame, InputState& s) {
       Drive(world, frame, s);
       return true;
     case Phase::Arrived:
-      if (!player->Drive) return end();
+      // Out of the car, the hand stays until the round has booked the run: a pay comes a few
+      // seconds after the drop, and a scene left before it would lose the job.
+      if (!player->Drive) {
+        if (Booked() || frame - phase_start_ > kBookFrames) return end();
+        return true;
+      }
       if (frame - phase_start_ > kOutFrames) {
         if (!Tap(world, HudObject(world, "DriveUI/Exit"))) return end();
         phase_start_ = frame;

@@ -1,9 +1,11 @@
 #pragma once
 // The autopilot's side jobs. When a job is due, the player is free for one (`MN`) and a job car
-// stands at hand, it takes the taxi or the ambulance in turn: it walks to the car and boards it
-// (the driving hand's boarding), taps the instruction panel's OK, and drives on the roads to the
-// job's live point (the pickup, then the drop or the hospital), keeping to the right-hand lanes
-// along the shortest way through the crossings. The job itself puts the player out on arrival.
+// stands at hand, it takes the taxi, the ambulance or the fire truck, a kind not yet paid in
+// this run first and otherwise in turn: it walks to the car and boards it (the driving hand's
+// boarding), taps the instruction panel's OK, and drives on the roads to the job's live point
+// (the pickup, then the drop or the hospital; the fire), keeping to the right-hand lanes along
+// the shortest way through the crossings. The job itself puts the player out on arrival; at a
+// fire it holds the truck still while the water runs.
 // A clock run out is given up on its lose panel; a car that gets nowhere backs off and tries
 // again, and after too long the player leaves the car, which ends the job.
 #include <array>
@@ -52,21 +54,25 @@ class JobsHand {
     const char* panel;  // its instruction panel's OK, under /HUD
     const char* clock;  // its clock's lose panel's give-up button, under /JobHUD
   };
-  static const std::array<Kind, 2> kKinds;
+  static constexpr size_t kKindCount = 3;
+  static const std::array<Kind, kKindCount> kKinds;
 
  private:
   enum class Phase { Board, Panel, Drive, Arrived };
   void Drive(engine::World& world, int frame, InputState& s);
   bool GoalOf(engine::World& world, engine::Vector3& goal);
+  bool Booked() const;  // the round has booked this run (or is gone)
 
   DrivingHand& boarding_;
   int next_job_ = first_from;
   size_t kind_ = 0;
-  bool active_ = false;  // between Begin and the job's end
+  std::array<bool, kKindCount> paid_{};  // kinds paid at least once in this run
+  bool active_ = false;                  // between Begin and the job's end
   Phase phase_ = Phase::Board;
   int start_ = 0;
   int phase_start_ = 0;
   int wait_ = 0;
+  int booked_ = 0;  // the round's runs booked when this one began
   engine::Ref<main_car_ai_script> car_;
   engine::Ref<engine::GameObject> round_;
   std::vector<engine::Vector3> route_;

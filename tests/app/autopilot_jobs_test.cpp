@@ -1,14 +1,18 @@
-// The autopilot's side jobs: its way through the road grid, and the taxi and the ambulance played
-// from the stand to their pay in the city.
+// The autopilot's side jobs: its way through the road grid, and the taxi, the ambulance and the
+// fire played from the stand to their pay in the city.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
+#include <string_view>
 
 #include "app/autopilot.h"
 #include "app/autopilot_jobs.h"
 #include "app/jobs_tally.h"
 #include "app/session.h"
 #include "engine/core/engine.h"
+#include "game/missions/jobs/job_round.h"
+#include "game/player/player_tps_controller.h"
 #include "game/ui/ui_manager.h"
 #include "support/city_session.h"
 
@@ -51,30 +55,57 @@ TEST(AutopilotJobs, TheRoadRouteTurnsAtCrossingsOnTheRightHandSide) {
   }
 }
 
-TEST(AutopilotJobs, DrivesTheTaxiAndTheAmbulanceToTheirPay) {
-  support::CitySession city;
-  const engine::Status started = city.Start(2);
-  ASSERT_TRUE(started.ok()) << started.message;
-  app::Session& session = *city.session;
-  engine::World& world = session.world();
-  city.Settle();
-  ASSERT_NE(city.MovePlayer({90, 0.2f, -140}), nullptr);
+TEST(AutopilotJobs, PlaysEachKindFromTheStandToItsPay) {
+  // The other kinds are booked as paid before the run, so the hand takes the one not yet paid.
+  struct Case {
+    const char* round;  // under /Jobs
+    const char* kind;   // in the tally
+  };
+  for (const Case& c :
+       {Case{"Taxi", "taxi"}, Case{"Ambulance", "ambulance"}, Case{"Fire", "fire"}}) {
+    SCOPED_TRACE(c.kind);
+    support::CitySession city;
+    const engine::Status started = city.Start(2);
+    ASSERT_TRUE(started.ok()) << started.message;
+    app::Session& session = *city.session;
+    engine::World& world = session.world();
+    city.Settle();
+    ASSERT_NE(city.MovePlayer({90, 0.2f, -140}), nullptr);
+    for (const app::JobsHand::Kind& k : app::JobsHand::kKinds)
+      if (std::string_view(k.name) != c.round)
+        world.Find("Jobs")
+            ->transform()
+            .Find(k.name)
+            ->gameObject()
+            .GetComponent<JobRound>()
+            ->completed = 1;
 
-  app::Autopilot pilot(2);
-  pilot.keep_to = app::Autopilot::Move::Job;
-  pilot.story().trip_seconds = 1e9;  // the city all along
-  app::JobsTally tally;
-  for (int f = 0; f < 60 * 480 && tally.total().completed < 2; ++f) {
-    session.Frame(pilot.Next(world));
-    tally.AfterFrame(world);
+    app::Autopilot pilot(2);
+    pilot.keep_to = app::Autopilot::Move::Job;
+    pilot.story().trip_seconds = 1e9;  // the city all along
+    app::JobsTally tally;
+    int boarded = -1, paid = -1;
+    for (int f = 0; f < 60 * 300 && paid < 0; ++f) {
+      session.Frame(pilot.Next(world));
+      tally.AfterFrame(world);
+      const Player_Tps_Controller* player = Player_Tps_Controller::tps_controller.get();
+      if (player && player->Drive && boarded < 0) boarded = f;
+      if (tally.by_kind().count(c.kind) && tally.by_kind().at(c.kind).pay > 0) paid = f;
+    }
+    ASSERT_GE(paid, 0) << "not paid: " << app::JobsLine(tally);
+    std::cout << c.kind << ": paid " << (paid - boarded) / 60 << " s after boarding\n";
+    // Settled: booked as completed, and the player free for the next job.
+    for (int f = 0; f < 60 * 10; ++f) {
+      session.Frame(pilot.Next(world));
+      tally.AfterFrame(world);
+    }
+    const app::JobFigures& figures = tally.by_kind().at(c.kind);
+    EXPECT_EQ(figures.started, 1);
+    EXPECT_EQ(figures.completed, 1);
+    EXPECT_EQ(figures.failed, 0);
+    EXPECT_EQ(figures.pay, 500);
+    EXPECT_TRUE(UI_Manager::MN);
   }
-  ASSERT_TRUE(tally.by_kind().count("taxi"));
-  ASSERT_TRUE(tally.by_kind().count("ambulance"));
-  EXPECT_EQ(tally.by_kind().at("taxi").completed, 1);
-  EXPECT_EQ(tally.by_kind().at("ambulance").completed, 1);
-  EXPECT_EQ(tally.total().pay, 1000);
-  EXPECT_EQ(tally.total().failed, 0) << app::JobsLine(tally);
-  EXPECT_TRUE(UI_Manager::MN) << "free again";
 }
 
 }  // namespace
