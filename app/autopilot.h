@@ -53,6 +53,7 @@ class World;
 class GameObject;
 }  // namespace engine
 class EnemySubscribe;
+class Missions;
 
 namespace app {
 
@@ -137,6 +138,8 @@ class Autopilot {
   // The schedule (autopilot_schedule.cpp): the slot for this frame, and in a break the errand
   // it goes to.
   void UpdateSlot(engine::World& world);
+  // A mission person of the open mission is after the player or within reach of a fight.
+  bool MissionFightNear(engine::World& world, const Missions& open) const;
   bool ErrandUnderway(engine::World& world) const;
   bool MayStartErrand() const {
     return slot_ == Slot::Free || (slot_ == Slot::Break && !break_used_);
@@ -146,6 +149,7 @@ class Autopilot {
   bool BeginGallery(engine::World& world);
   Slot slot_ = Slot::Free;
   bool in_break_ = false;
+  int missions_cleared_ = 0;  // missions cleared in this run, as the chain moved on
   bool break_used_ = false;  // the break's errand has begun
   int break_until_ = -1;     // a break with no errand begun ends then
   int break_errand_frame_ = -100000;

@@ -42,6 +42,7 @@ constexpr float kKeepAway = 6.0f;        // metres kept from an enemy fought wit
 constexpr int kStuckFrames = 120;        // 2 s without a metre of progress: a sidestep and a hop
 constexpr int kGoalPatience = 60 * 15;   // standing at a goal that opens nothing this long
 constexpr int kPassFrames = 60 * 4;      // a place stood on this long with others open is passed
+constexpr float kFightNear = 30.0f;    // metres: a mission person this close is fought, not left
 constexpr int kRestFrames = 60 * 90;     // the mission waits this long before another try
 constexpr float kCarReach = 600.0f;      // metres walked to a car a car objective needs
 constexpr float kLotMargin = 2.0f;       // a car this near a parking zone counts as placed there
@@ -191,6 +192,20 @@ bool Autopilot::TapMissionPanels(engine::World& world) {
     mission_.panel_frame = -1;
   }
   return true;
+}
+
+bool Autopilot::MissionFightNear(engine::World& world, const Missions& open) const {
+  engine::GameObject* group = open.current_misssion_gameobject.get();
+  engine::GameObject* me = world.FindWithTag("Player");
+  if (!group || !me) return false;
+  const engine::Vector3 at = me->transform().position();
+  for (EnemySubscribe* person : group->GetComponentsInChildren<EnemySubscribe>()) {
+    const engine::GameObject& go = person->gameObject();
+    if (!person->mission_enemy || !go.activeInHierarchy() || Dead(go)) continue;
+    if (AfterThePlayer(*person) || (go.transform().position() - at).magnitude() < kFightNear)
+      return true;
+  }
+  return false;
 }
 
 bool Autopilot::OnStoryMission(engine::World& world) {

@@ -14,6 +14,10 @@ namespace {
 // errand is over, and at least this long (a trip's scene change takes a few frames to begin).
 constexpr int kBreakWindow = 60 * 3;
 constexpr int kErrandGrace = 60 * 2;
+// The first missions of a run go one after the other; after them each mission waits a while
+// after its break, and the errands come on their own clocks meanwhile.
+constexpr int kMissionsInARow = 3;
+constexpr int kRestBetween = 60 * 150;
 
 bool Shown(const engine::GameObject* go) {
   return go && go->activeInHierarchy();
@@ -39,6 +43,10 @@ void Autopilot::UpdateSlot(engine::World& world) {
       break_used_ = false;
       break_trip_ = Trip::None;
       break_until_ = frame_ + kBreakWindow;
+      if (++missions_cleared_ >= kMissionsInARow) {
+        mission_.resting = open->mission_name;
+        mission_.rest_until = frame_ + kBreakWindow + kRestBetween;
+      }
     }
     mission_.playing = open->mission_name;
     mission_.passed.clear();
@@ -53,7 +61,8 @@ void Autopilot::UpdateSlot(engine::World& world) {
     slot_ = in_break_ ? Slot::Break : Slot::Free;
   else if (in_break_)
     slot_ = Slot::Break;
-  else if (mission_.resting == open->mission_name && frame_ < mission_.rest_until)
+  else if (mission_.resting == open->mission_name && frame_ < mission_.rest_until &&
+           !MissionFightNear(world, *open))
     slot_ = Slot::Free;
   else
     slot_ = Slot::Mission;
