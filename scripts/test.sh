@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, checks the include boundaries (scripts/check_boundaries.sh), builds and runs every
-# test: the unit tests and playtests with gcc, then the whole suite again with clang under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then recordings replayed across the two builds
+# Sets up, checks the include boundaries (scripts/check_boundaries.sh) and the engine's naming rule
+# (scripts/check_naming.sh), builds and runs every test: the unit tests and playtests with gcc,
+# then the whole suite again with clang under AddressSanitizer and UndefinedBehaviorSanitizer, then recordings replayed across the two builds
 # (scripts/replay_across_builds.sh: two compilers, two optimisation levels), then each fuzz target
 # for 20 s (fuzz/run.sh). Each phase prints its wall and CPU time (docs/PERFORMANCE.md).
 set -euo pipefail
@@ -22,6 +22,9 @@ phase() {
 # Optimised, without debug information: the suite needs no debugger and builds faster so.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
   -DBOROUGH_WERROR=ON >/dev/null
+# The engine's and the platform's naming rule (src/engine/.clang-tidy), clang-tidy's naming check
+# alone on their files, from the compile commands just configured.
+JOBS=$jobs phase "naming" scripts/check_naming.sh build
 phase "optimised build" cmake --build build -j "$jobs"
 phase "optimised suite" ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
 
