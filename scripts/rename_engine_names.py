@@ -16,7 +16,9 @@ LOCAL_NAMES are parameters and locals, renamed only inside the listed files, whe
 means nothing else. --parameters renames the engine's and the platform's other parameters and
 locals with clang-tidy's own fixes (they often share a name with a member, `layerMask`, so a
 word-for-word rename would not do), given a build folder with compile_commands.json.
-scripts/check_naming.sh shows what is left.
+scripts/check_naming.sh shows what is left and is the verdict: --check alone also lists the files
+where a parameter has a renamed member's spelling (`max_bytes`), which the whole-word pass turns
+into the member's new name and --parameters turns back.
 """
 import subprocess
 import argparse
