@@ -343,7 +343,7 @@ std::optional<Target> Resolver::Resolve(const Address& a, std::string& error) co
       case Target::Kind::Field: {
         const engine::FieldInfo& f = *cur.field;
         void* holder = cur.holder;
-        if (f.is_list) {
+        if (f.isList) {
           size_t n = f.size ? f.size(holder) : f.write(holder).size();
           if (m == "length") {
             next.kind = Target::Kind::Value;
@@ -361,7 +361,7 @@ std::optional<Target> Resolver::Resolve(const Address& a, std::string& error) co
                   std::to_string(n) + ")";
             break;
           }
-          if (f.is_reference) {
+          if (f.isReference) {
             engine::Object* o = f.referenced(holder, *idx);
             if (!o)
               err = "element " + m + " of " + Quote(f.name) + " holds no reference";
@@ -384,7 +384,7 @@ std::optional<Target> Resolver::Resolve(const Address& a, std::string& error) co
                 },
                 err);
           }
-        } else if (f.is_reference) {
+        } else if (f.isReference) {
           engine::Object* o = f.referenced(holder, 0);
           if (!o)
             err = "field " + Quote(f.name) + " holds no reference";

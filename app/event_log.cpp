@@ -31,7 +31,7 @@ void EventLog::Attach(engine::World& world) {
   world_ = &world;
   world.AddObserver(this);
   sounds_seen_ = 0;
-  world.Service<platform::PlatformService>().on_commit = [this](size_t writes) {
+  world.Service<platform::PlatformService>().onCommit = [this](size_t writes) {
     Emit("store", std::to_string(writes) + (writes == 1 ? " key" : " keys"));
   };
 }
@@ -39,7 +39,7 @@ void EventLog::Attach(engine::World& world) {
 void EventLog::Detach() {
   if (!world_) return;
   world_->RemoveObserver(this);
-  if (auto* p = world_->FindService<platform::PlatformService>()) p->on_commit = nullptr;
+  if (auto* p = world_->FindService<platform::PlatformService>()) p->onCommit = nullptr;
   world_ = nullptr;
 }
 

@@ -182,8 +182,7 @@ int RunGame(const RunOptions& o, std::ostream& out, std::ostream& err) {
     gallery.AfterFrame(w);
     tutorial.AfterFrame(w);
     jobs.AfterFrame(w);
-    if (w.app.quitRequested || session.platform().app_services().quit_requested() ||
-        Interrupted()) {
+    if (w.app.quitRequested || session.platform().appServices().quitRequested() || Interrupted()) {
       ++done;
       break;
     }

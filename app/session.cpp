@@ -32,17 +32,17 @@ engine::Status Session::Start(const std::function<void(engine::World&)>& before_
                                  ec.message());
   engine::WorldOptions options;
   options.seed = config_.seed;
-  options.persistent_data_path = config_.data_dir;
+  options.persistentDataPath = config_.data_dir;
   world_ = std::make_unique<engine::World>(options);
   world_->app.targetFrameRate = 60;
   platform::PlatformService& p = world_->Service<platform::PlatformService>();
-  if (!p.store_status().ok())
-    return engine::Status::Error("progress store: " + p.store_status().message);
+  if (!p.storeStatus().ok())
+    return engine::Status::Error("progress store: " + p.storeStatus().message);
   ApplyControls();
   // The navigation tiles of a scene are built once per input and kept beside the progress, or
   // in $BOROUGH_CACHE, which several data folders can share (the test suites do).
   const char* cache = std::getenv("BOROUGH_CACHE");
-  world_->Service<engine::NavMeshService>().cache_dir =
+  world_->Service<engine::NavMeshService>().cacheDir =
       cache && *cache ? std::string(cache) : config_.data_dir + "/cache";
   if (log_) log_->Attach(*world_);
   if (before_scene) before_scene(*world_);

@@ -36,7 +36,7 @@ int Stars(const Resolver& r) {
 int ActiveIn(const engine::Component* c, const char* name) {
   if (!c) return 0;
   const engine::FieldInfo* f = c->type().FindField(name);
-  if (!f || !f->is_reference || !f->is_list || !f->referenced || !f->size) return 0;
+  if (!f || !f->isReference || !f->isList || !f->referenced || !f->size) return 0;
   int n = 0;
   const size_t count = f->size(c);
   for (size_t i = 0; i < count; ++i)

@@ -71,7 +71,7 @@ int ViewGame(const ViewOptions& o, std::ostream& out, std::ostream& err) {
     err << "borough view: cannot write the recording " << o.record_file << "\n";
     return 1;
   }
-  const std::string driver = window->video_driver();
+  const std::string driver = window->videoDriver();
   // Headless drivers show nothing: there is no one to hold the frame rate for.
   const bool paced = driver != "offscreen" && driver != "dummy";
   int64_t shown = 0;
@@ -105,7 +105,7 @@ int ViewGame(const ViewOptions& o, std::ostream& out, std::ostream& err) {
         "view: {} frames shown, {} game frames, {:.2f} game seconds; drawing {:.2f} ms a frame "
         "({} video, {} renderer)\n",
         shown, loop.game_frames(), loop.game_frames() / 60.0, shown ? draw_total_ms / shown : 0.0,
-        driver, window->renderer_name());
+        driver, window->rendererName());
   }  // the loop observes the World, which Stop ends
   session.Stop();
   return InterruptExitStatus();

@@ -76,7 +76,7 @@ void LabelControls(engine::render::HudFrame& hud) {
       label.kind = engine::render::HudItem::Text;
       label.rect = box.rect;
       label.text = keys[i];
-      label.font_pixels = 11;
+      label.fontPixels = 11;
       label.colour = {255, 230, 90, 255};
       hud.items.push_back(box);
       hud.items.push_back(label);
@@ -134,7 +134,7 @@ void ViewLoop::DragSlider(float x) {
 
 void ViewLoop::Pick(float x, float y) {
   const auto& cam = scene_.camera();
-  const float tolerance = 6.0f / cam.pixels_per_metre;
+  const float tolerance = 6.0f / cam.pixelsPerMetre;
   engine::GameObject* go =
       engine::render::MapModel::Pick(scene_.map(), cam.ToWorld({x, y}), tolerance);
   Select(go);
@@ -229,16 +229,16 @@ void ViewLoop::Handle(const WindowEvent& e) {
       if (dragging_) DragSlider(e.x);
       if (panning_) {
         scene_.follow = false;
-        cam.centre = {cam.centre.x - e.dx / cam.pixels_per_metre,
-                      cam.centre.y + e.dy / cam.pixels_per_metre};
+        cam.centre = {cam.centre.x - e.dx / cam.pixelsPerMetre,
+                      cam.centre.y + e.dy / cam.pixelsPerMetre};
       }
       break;
     case WindowEvent::Wheel:
       if (!in_map)
         panel_scroll_ = std::max(0, panel_scroll_ - static_cast<int>(std::lround(e.wheel * 3)));
       else
-        cam.pixels_per_metre =
-            std::clamp(cam.pixels_per_metre * std::pow(1.2f, e.wheel), kMinZoom, kMaxZoom);
+        cam.pixelsPerMetre =
+            std::clamp(cam.pixelsPerMetre * std::pow(1.2f, e.wheel), kMinZoom, kMaxZoom);
       break;
   }
 }
@@ -272,15 +272,15 @@ void ViewLoop::Key(const std::string& key) {
   } else if (key == "backspace") {
     speed_ = kNormalSpeed;
   } else if (key == "=" || key == "+" || key == "keypad +") {
-    cam.pixels_per_metre = std::min(cam.pixels_per_metre * 1.25f, kMaxZoom);
+    cam.pixelsPerMetre = std::min(cam.pixelsPerMetre * 1.25f, kMaxZoom);
   } else if (key == "-" || key == "keypad -") {
-    cam.pixels_per_metre = std::max(cam.pixels_per_metre / 1.25f, kMinZoom);
+    cam.pixelsPerMetre = std::max(cam.pixelsPerMetre / 1.25f, kMinZoom);
   } else if (key == "f") {
     scene_.follow = true;
   } else if (key == "g") {
-    style.show_paths = !style.show_paths;
+    style.showPaths = !style.showPaths;
   } else if (key == "t") {
-    style.show_triggers = !style.show_triggers;
+    style.showTriggers = !style.showTriggers;
   } else if (key == "h") {
     scene_.show_hud = !scene_.show_hud;
   } else if (key == "," || key == ".") {
@@ -344,7 +344,7 @@ void ViewLoop::Step() {
   BetweenFrames(w);
   session_.Frame(input);
   ++done_;
-  if (w.app.quitRequested || session_.platform().app_services().quit_requested()) quit_ = true;
+  if (w.app.quitRequested || session_.platform().appServices().quitRequested()) quit_ = true;
 }
 
 ViewLoop::PanelRows ViewLoop::Rows(engine::GameObject* go) const {
@@ -417,17 +417,17 @@ const engine::render::Picture& ViewLoop::Compose(double draw_ms) {
   rows_ = Rows(scene_.selected.get());
   if (field_ >= static_cast<int>(rows_.field_rows.size())) field_ = -1;
   picture_.panel = rows_.lines;
-  picture_.panel_swatches = rows_.swatches;
-  picture_.panel_width = kPanelWidth;
-  picture_.panel_scroll =
+  picture_.panelSwatches = rows_.swatches;
+  picture_.panelWidth = kPanelWidth;
+  picture_.panelScroll =
       std::min(panel_scroll_, std::max(0, static_cast<int>(rows_.lines.size()) - 5));
-  shown_scroll_ = picture_.panel_scroll;
-  picture_.panel_highlight = field_ >= 0 ? rows_.field_rows[static_cast<size_t>(field_)] : -1;
+  shown_scroll_ = picture_.panelScroll;
+  picture_.panelHighlight = field_ >= 0 ? rows_.field_rows[static_cast<size_t>(field_)] : -1;
   const engine::World& w = session_.world();
   picture_.status.push_back(
       fmt::format("{:.1f} s  x{:g}{}{}  {:.1f} px/m  game {:.2f} ms  draw {:.2f} ms", w.time.time,
                   kSpeeds[speed_], paused_ ? "  PAUSED" : "", autopilot_ ? "  autopilot" : "",
-                  scene_.camera().pixels_per_metre, step_seconds_ * 1e3, draw_ms));
+                  scene_.camera().pixelsPerMetre, step_seconds_ * 1e3, draw_ms));
   if (!note_.empty()) picture_.status.push_back(note_);
   return picture_;
 }

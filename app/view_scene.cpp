@@ -14,18 +14,17 @@ engine::render::MapStyle CityMapStyle() {
                 {"Ground", "", {74, 96, 66, 255}},
                 {"Buildings", "", {150, 96, 78, 255}},
                 {"Props", "", {120, 110, 90, 255}}};
-  s.surface_default = {110, 110, 118, 255};
+  s.surfaceDefault = {110, 110, 118, 255};
   s.tags = {{"Player", {255, 255, 255, 255}},
             {"player_football", {255, 255, 255, 255}},
             {"AI_Cars", {40, 120, 255, 255}},
             {"Money", {60, 230, 60, 255}}};
-  s.player_tags = {"Player", "player_football"};
+  s.playerTags = {"Player", "player_football"};
   s.paths = {{"Path_maker", "nodes", {255, 255, 255, 110}, true}};
   return s;
 }
 
-ViewScene::ViewScene(engine::World& world)
-    : model_(world, CityMapStyle()), hud_model_(world) {}
+ViewScene::ViewScene(engine::World& world) : model_(world, CityMapStyle()), hud_model_(world) {}
 
 void ViewScene::Compose(int width, int height, engine::render::Picture& picture) {
   camera_.width = width;

@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Quiet();
   fuzz::WriteFile(fuzz::Scratch() / "prefabs" / "Fuzz.json", fuzz::Text(data, size));
   engine::WorldOptions options;
-  options.data_path = fuzz::Scratch().string();
-  options.persistent_data_path = fuzz::Scratch().string();
+  options.dataPath = fuzz::Scratch().string();
+  options.persistentDataPath = fuzz::Scratch().string();
   engine::World world(options);
   std::string error;
   engine::GameObject* templ = world.scenes().Prefab("Fuzz", error);

@@ -6,8 +6,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Quiet();
   engine::WorldOptions options;
-  options.data_path = BOROUGH_SOURCE_DIR "/data";
-  options.persistent_data_path = fuzz::Scratch().string();
+  options.dataPath = BOROUGH_SOURCE_DIR "/data";
+  options.persistentDataPath = fuzz::Scratch().string();
   engine::World world(options);
   engine::Value doc;
   if (!engine::ParseJsonText(fuzz::Text(data, size), "fuzz.json", doc)) return 0;

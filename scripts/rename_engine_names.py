@@ -32,6 +32,10 @@ SUFFIXES = {".h", ".cpp", ".hpp", ".cc", ".inc"}
 
 # Public data members: camelBack.
 MEMBERS = """
+built_at builtAt
+layer_index layerIndex
+next_memo nextMemo
+overlap_memos overlapMemos
 active_in_hierarchy activeInHierarchy
 active_self activeSelf
 adaptive_banners adaptiveBanners

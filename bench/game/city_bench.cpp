@@ -186,12 +186,12 @@ std::pair<int, int> Live() {
 // The census at the end of the case; `people` and `cars` are the means over its frames.
 void People(benchmark::State& state, City& city, double people, double cars) {
   state.counters["people"] = people;
-  state.counters["objects"] = static_cast<double>(city.world().object_count());
+  state.counters["objects"] = static_cast<double>(city.world().objectCount());
   state.counters["cars"] = cars;
   state.counters["people_now"] = Live().first;
   auto& physics = city.world().Service<engine::PhysicsWorld>();
-  state.counters["bodies"] = physics.simulated_objects();
-  state.counters["joints"] = physics.simulated_constraints();
+  state.counters["bodies"] = physics.simulatedObjects();
+  state.counters["joints"] = physics.simulatedConstraints();
 }
 
 // The autopilot's frames of `city`, each timed alone, with their spread and census.
@@ -235,13 +235,13 @@ void BM_CityFrameBaseline(benchmark::State& state) {
   City city(static_cast<int>(state.range(0)), static_cast<int>(state.range(0)));
   auto& physics = city.world().Service<engine::PhysicsWorld>();
   auto& nav = city.world().Service<engine::NavMeshService>();
-  physics.time_simulation = nav.time_crowd = true;
+  physics.timeSimulation = nav.timeCrowd = true;
   std::vector<double> us;
   us.reserve(kFrames);
   for (auto _ : state) {
-    const double before = physics.simulation_seconds + nav.crowd_seconds;
+    const double before = physics.simulationSeconds + nav.crowdSeconds;
     city.Frame();
-    const double s = physics.simulation_seconds + nav.crowd_seconds - before;
+    const double s = physics.simulationSeconds + nav.crowdSeconds - before;
     state.SetIterationTime(s);
     us.push_back(s * 1e6);
   }

@@ -181,7 +181,7 @@ void BM_StoreWorstFrame(benchmark::State& state) {
       std::this_thread::sleep_until(t0 + kFramePeriod);
     }
     files.Flush();
-    state.counters["checkpoints"] = static_cast<double>(store.checkpoints_completed());
+    state.counters["checkpoints"] = static_cast<double>(store.checkpointsCompleted());
     state.counters["worst_cpu_us"] = worst_cpu;
     Report(state, us);
   }

@@ -52,7 +52,7 @@ City& TheCity() {
 
 void Draw(benchmark::State& state, float pixels_per_metre) {
   City& city = TheCity();
-  city.scene->camera().pixels_per_metre = pixels_per_metre;
+  city.scene->camera().pixelsPerMetre = pixels_per_metre;
   engine::render::Picture picture;
   for (auto _ : state) {
     city.scene->Compose(app::kViewWidth, app::kViewHeight, picture);
@@ -75,7 +75,7 @@ BENCHMARK(BM_CityDrawStreet)->Name("city_draw_street")->Unit(benchmark::kMicrose
 // The models alone (map and HUD), without drawing.
 void BM_CityModels(benchmark::State& state) {
   City& city = TheCity();
-  city.scene->camera().pixels_per_metre = 4.0f;
+  city.scene->camera().pixelsPerMetre = 4.0f;
   engine::render::Picture picture;
   for (auto _ : state) city.scene->Compose(app::kViewWidth, app::kViewHeight, picture);
 }

@@ -16,7 +16,7 @@ struct Core {
   bool initialized = false;
   const Network* network = nullptr;
   double now = 0.0;
-  uint64_t next_seq = 0;
+  uint64_t nextSeq = 0;
   struct Pending {
     double due;
     uint64_t seq;
@@ -25,7 +25,7 @@ struct Core {
   std::vector<Pending> queue;
 
   void After(double delay, std::function<void()> fire) {
-    queue.push_back({now + std::max(0.0, delay), next_seq++, std::move(fire)});
+    queue.push_back({now + std::max(0.0, delay), nextSeq++, std::move(fire)});
   }
 
   // Why a load cannot succeed now, or nothing. Fill is judged when the load is asked for.
@@ -33,13 +33,13 @@ struct Core {
     AdEvent ev;
     ev.kind = kind;
     if (!initialized) {
-      ev.error_code = -1;
+      ev.errorCode = -1;
       ev.error = "SDK not initialised";
     } else if (network && !network->online()) {
-      ev.error_code = -1009;
+      ev.errorCode = -1009;
       ev.error = "No network connection";
     } else if (controls.fill == AdFill::NoFill) {
-      ev.error_code = 204;
+      ev.errorCode = 204;
       ev.error = "No fill";
     } else {
       return std::nullopt;
@@ -95,17 +95,17 @@ void AdView::Load(std::string_view placement) {
   ev.kind = kind_;
   ev.placement = placement_;
   std::weak_ptr<AdView> weak = weak_from_this();
-  core_->After(core_->controls.load_seconds, [weak, ev, failed = refusal.has_value()] {
+  core_->After(core_->controls.loadSeconds, [weak, ev, failed = refusal.has_value()] {
     auto self = weak.lock();
     if (!self || self->destroyed_) return;
     self->loading_ = false;
     if (failed) {
-      self->on_load_failed.Raise(ev);
+      self->onLoadFailed.Raise(ev);
       return;
     }
     self->loaded_ = true;
     if (self->kind_ == AdKind::Banner) self->visible_ = true;
-    self->on_loaded.Raise(ev);
+    self->onLoaded.Raise(ev);
   });
 }
 
@@ -131,8 +131,8 @@ void AdView::Tap() {
       if (self && !self->destroyed_) ((*self).*list).Raise(ev);
     };
   };
-  core_->After(0.0, raise(&AdView::on_opened));
-  core_->After(core_->controls.show_seconds, raise(&AdView::on_closed));
+  core_->After(0.0, raise(&AdView::onOpened));
+  core_->After(core_->controls.showSeconds, raise(&AdView::onClosed));
 }
 
 // ---- fullscreen adverts
@@ -148,14 +148,14 @@ void FullscreenAd::Load() {
   AdEvent ev = refusal.value_or(AdEvent{});
   ev.kind = kind_;
   loading_ = true;
-  core_->After(core_->controls.load_seconds, [this, ev, failed = refusal.has_value()] {
+  core_->After(core_->controls.loadSeconds, [this, ev, failed = refusal.has_value()] {
     loading_ = false;
     if (failed) {
-      on_load_failed.Raise(ev);
+      onLoadFailed.Raise(ev);
       return;
     }
     loaded_ = true;
-    on_loaded.Raise(ev);
+    onLoaded.Raise(ev);
   });
 }
 
@@ -167,39 +167,39 @@ void FullscreenAd::Show(std::string_view placement) {
   ev.kind = kind_;
   ev.placement.assign(placement);
   if (showing_ || !loaded_) {
-    ev.error_code = -2;
+    ev.errorCode = -2;
     ev.error = showing_ ? "Already showing" : "Ad not ready";
-    core_->After(0.0, [this, ev] { on_open_failed.Raise(ev); });
+    core_->After(0.0, [this, ev] { onOpenFailed.Raise(ev); });
     return;
   }
   loaded_ = false;
   showing_ = true;
   const AdOutcome outcome = core_->controls.outcome;
   if (outcome == AdOutcome::OpenFailed) {
-    ev.error_code = -3;
+    ev.errorCode = -3;
     ev.error = "Failed to display ad";
     core_->After(0.0, [this, ev] { Finish(ev, false, true); });
     return;
   }
-  core_->After(0.0, [this, ev] { on_opened.Raise(ev); });
-  core_->After(core_->controls.show_seconds,
+  core_->After(0.0, [this, ev] { onOpened.Raise(ev); });
+  core_->After(core_->controls.showSeconds,
                [this, ev, earned = outcome == AdOutcome::Earned] { Finish(ev, earned, false); });
 }
 
 void FullscreenAd::Finish(const AdEvent& ev, bool earned, bool failed) {
   showing_ = false;
   if (failed) {
-    on_open_failed.Raise(ev);
+    onOpenFailed.Raise(ev);
   } else {
     if (earned && rewarded()) {
       AdEvent reward = ev;
-      reward.reward_label = "Reward";
-      reward.reward_amount = 1;
-      on_earned.Raise(reward);
+      reward.rewardLabel = "Reward";
+      reward.rewardAmount = 1;
+      onEarned.Raise(reward);
     }
-    on_closed.Raise(ev);
+    onClosed.Raise(ev);
   }
-  if (core_->controls.reload_after_show && !loaded_) Load();
+  if (core_->controls.reloadAfterShow && !loaded_) Load();
 }
 
 // ---- the SDK
@@ -228,13 +228,13 @@ const AdsConfig& AdsSdk::config() const {
   return core_->config;
 }
 void AdsSdk::SetHasUserConsent(bool v) {
-  core_->privacy.has_user_consent = v;
+  core_->privacy.hasUserConsent = v;
 }
 void AdsSdk::SetDoNotSell(bool v) {
-  core_->privacy.do_not_sell = v;
+  core_->privacy.doNotSell = v;
 }
 void AdsSdk::SetIsAgeRestrictedUser(bool v) {
-  core_->privacy.age_restricted = v;
+  core_->privacy.ageRestricted = v;
 }
 const AdsPrivacy& AdsSdk::privacy() const {
   return core_->privacy;
@@ -254,13 +254,13 @@ void AdsSdk::SetOutcome(AdOutcome outcome) {
   core_->controls.outcome = outcome;
 }
 void AdsSdk::SetShowSeconds(double seconds) {
-  core_->controls.show_seconds = seconds;
+  core_->controls.showSeconds = seconds;
 }
 void AdsSdk::SetLoadSeconds(double seconds) {
-  core_->controls.load_seconds = seconds;
+  core_->controls.loadSeconds = seconds;
 }
 void AdsSdk::SetReloadAfterShow(bool on) {
-  core_->controls.reload_after_show = on;
+  core_->controls.reloadAfterShow = on;
 }
 const AdControls& AdsSdk::controls() const {
   return core_->controls;
@@ -272,7 +272,7 @@ void AdsSdk::SetNetwork(const Network* network) {
 void AdsSdk::Poll(double now_seconds) {
   ads_detail::Core& c = *core_;
   c.now = std::max(c.now, now_seconds);
-  const uint64_t limit = c.next_seq;
+  const uint64_t limit = c.nextSeq;
   std::vector<ads_detail::Core::Pending> due;
   auto keep = std::stable_partition(c.queue.begin(), c.queue.end(), [&](const auto& p) {
     return !(p.due <= c.now && p.seq < limit);

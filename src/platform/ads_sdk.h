@@ -30,19 +30,19 @@ std::optional<AdOutcome> ParseAdOutcome(std::string_view text);
 struct AdControls {
   AdFill fill = AdFill::Ready;
   AdOutcome outcome = AdOutcome::Earned;
-  double show_seconds = 1.0;      // from the show until its closing events
-  double load_seconds = 0.0;      // from a load until its answer (0: the next Poll)
-  bool reload_after_show = true;  // fullscreen adverts load again once closed or failed
+  double showSeconds = 1.0;     // from the show until its closing events
+  double loadSeconds = 0.0;     // from a load until its answer (0: the next Poll)
+  bool reloadAfterShow = true;  // fullscreen adverts load again once closed or failed
 };
 
 // One payload for every event; the fields that do not apply are empty.
 struct AdEvent {
   AdKind kind = AdKind::Rewarded;
   std::string placement;
-  int error_code = 0;
+  int errorCode = 0;
   std::string error;
-  std::string reward_label;
-  int32_t reward_amount = 0;
+  std::string rewardLabel;
+  int32_t rewardAmount = 0;
 };
 using AdEvents = EventList<const AdEvent&>;
 
@@ -51,12 +51,12 @@ struct Core;
 }
 
 struct AdViewLayout {
-  int position_flags = 0;  // left 1, centre 2, right 4, top 8, middle 16, bottom 32
+  int positionFlags = 0;  // left 1, centre 2, right 4, top 8, middle 16, bottom 32
   int x = 0;
   int y = 0;
   int width = 0;
   int height = 0;
-  uint32_t background_rgba = 0x808080ff;
+  uint32_t backgroundRgba = 0x808080ff;
   std::string size = "standard";
 };
 
@@ -80,8 +80,8 @@ class AdView : public std::enable_shared_from_this<AdView> {
   bool destroyed() const { return destroyed_; }
   const std::string& placement() const { return placement_; }
 
-  AdEvents on_loaded, on_load_failed;
-  AdEvents on_opened, on_open_failed, on_closed;  // banners only
+  AdEvents onLoaded, onLoadFailed;
+  AdEvents onOpened, onOpenFailed, onClosed;  // banners only
 
  private:
   std::shared_ptr<ads_detail::Core> core_;
@@ -110,11 +110,11 @@ class FullscreenAd {
   void Show(std::string_view placement);
 
   bool showing() const { return showing_; }
-  int loads_requested() const { return loads_; }
-  int shows_requested() const { return shows_; }
+  int loadsRequested() const { return loads_; }
+  int showsRequested() const { return shows_; }
 
-  AdEvents on_loaded, on_load_failed, on_opened, on_open_failed, on_closed;
-  AdEvents on_earned;  // the two rewarded kinds only, always before their closed event
+  AdEvents onLoaded, onLoadFailed, onOpened, onOpenFailed, onClosed;
+  AdEvents onEarned;  // the two rewarded kinds only, always before their closed event
 
  private:
   void Finish(const AdEvent& ev, bool earned, bool failed);
@@ -128,13 +128,13 @@ class FullscreenAd {
 };
 
 struct AdsConfig {
-  bool adaptive_banners = true;
+  bool adaptiveBanners = true;
 };
 
 struct AdsPrivacy {
-  bool has_user_consent = false;  // GDPR
-  bool do_not_sell = false;       // CCPA opt-out
-  bool age_restricted = false;    // COPPA
+  bool hasUserConsent = false;  // GDPR
+  bool doNotSell = false;       // CCPA opt-out
+  bool ageRestricted = false;   // COPPA
 };
 
 class AdsSdk {
@@ -158,11 +158,11 @@ class AdsSdk {
 
   FullscreenAd& interstitial() { return *interstitial_; }
   FullscreenAd& rewarded() { return *rewarded_; }
-  FullscreenAd& rewarded_interstitial() { return *rewarded_interstitial_; }
-  FullscreenAd& app_open() { return *app_open_; }
+  FullscreenAd& rewardedInterstitial() { return *rewarded_interstitial_; }
+  FullscreenAd& appOpen() { return *app_open_; }
 
   // The simple rewarded entry: the same rewarded advert, so its reward reaches
-  // rewarded().on_earned.
+  // rewarded().onEarned.
   bool IsRewardedReady() const { return rewarded_->IsLoaded(); }
   void ShowRewarded() { rewarded_->Show(); }
 

@@ -21,7 +21,7 @@ class AppServices {
   }
 
   const std::vector<std::string>& openedUrls() const { return opened_; }
-  bool quit_requested() const { return quit_requested_; }
+  bool quitRequested() const { return quit_requested_; }
 
  private:
   std::vector<std::string> opened_;

@@ -63,7 +63,7 @@ Status DailyReward::Claim() {
       .Add("last_claim_day", static_cast<int32_t>(*last_day_));
   Status s = files_.Write(kRecordName, rec);
   if (!s.ok()) engine::Log::Warningf("Daily reward: claim not remembered: {}", s.message);
-  on_prize_claimed.Raise(day, RewardForDay(day));
+  onPrizeClaimed.Raise(day, RewardForDay(day));
   return Status::Ok();
 }
 

@@ -37,12 +37,12 @@ class DailyReward {
   int32_t CurrentDay() const;
   // False once today's prize was claimed (and while the clock stands before the last claim).
   bool CanClaim() const;
-  // Claims today's prize and raises on_prize_claimed(day, reward); NotReady when already done.
+  // Claims today's prize and raises onPrizeClaimed(day, reward); NotReady when already done.
   Status Claim();
   DayReward RewardForDay(int32_t day) const;
   const std::vector<DayReward>& schedule() const { return schedule_; }
 
-  EventList<int32_t, const DayReward&> on_prize_claimed;
+  EventList<int32_t, const DayReward&> onPrizeClaimed;
 
  private:
   int64_t Today() const;

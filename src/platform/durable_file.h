@@ -26,7 +26,7 @@ Status SyncFolder(const std::string& folder);
 Status SyncFile(const std::string& path);
 
 enum class ReadOutcome { Ok, Missing, TooLarge, Failed };
-// Reads a whole file of at most `max_bytes`.
+// Reads a whole file of at most `maxBytes`.
 ReadOutcome ReadWholeFile(const std::string& path, size_t max_bytes, std::string& out,
                           std::string& error);
 

@@ -32,7 +32,7 @@ PlatformService::PlatformService(engine::World& world) : engine::WorldService(wo
                         store_status_.message);
   else if (store_status_.code == StatusCode::Recovered)
     engine::Log::Warningf("Progress store was unreadable and was moved to {}",
-                          store_.moved_aside_to());
+                          store_.movedAsideTo());
   files_status_ = files_.Open(folder);
   if (!files_status_.ok())
     engine::Log::Errorf("Record files in {} could not be opened: {}", folder,
@@ -68,7 +68,7 @@ void PlatformService::EndOfFrame() {
   Status s = store_.EndFrame();
   if (writes == 0 || !s.ok()) return;  // a failed commit's writes are kept; logged once
   committed_writes_ += writes;
-  if (on_commit) on_commit(writes);
+  if (onCommit) onCommit(writes);
 }
 
 }  // namespace platform

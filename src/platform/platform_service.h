@@ -35,22 +35,22 @@ class PlatformService final : public engine::WorldService {
   RecordFiles& files() { return files_; }
   AdsSdk& ads() { return ads_; }
   Network& network() { return network_; }
-  AppServices& app_services() { return app_services_; }
+  AppServices& appServices() { return app_services_; }
   WebFetch& web() { return *web_; }
   // A new fetcher with these limits (scheme allow-list, size cap, time-out); fetches still under
   // way on the old one are abandoned.
   void SetWebOptions(FetchOptions options) {
     web_ = std::make_unique<WebFetch>(std::move(options));
   }
-  DailyReward& daily_reward() { return *daily_reward_; }
+  DailyReward& dailyReward() { return *daily_reward_; }
 
   // How the store and the files opened (Recovered and Failed are logged too).
-  const Status& store_status() const { return store_status_; }
+  const Status& storeStatus() const { return store_status_; }
   const Status& filesStatus() const { return files_status_; }
 
   // Called at the end of each frame that committed store writes, with their count (distinct
   // keys); the event log of a run listens here.
-  std::function<void(size_t writes)> on_commit;
+  std::function<void(size_t writes)> onCommit;
   uint64_t committedWrites() const { return committed_writes_; }
 
   // Called for every platform service: `started` once its store and files are open, `ending` as

@@ -435,7 +435,7 @@ Status ProgressStore::Save() {
   return SyncFolder(folder_);
 }
 
-uint64_t ProgressStore::checkpoints_completed() const {
+uint64_t ProgressStore::checkpointsCompleted() const {
   return checkpointer_ ? checkpointer_->completed() : 0;
 }
 

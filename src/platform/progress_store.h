@@ -53,7 +53,7 @@ class ProgressStore {
   bool isOpen() const { return db_ != nullptr; }
   const std::string& path() const { return path_; }
   // Where an unreadable store was moved by the last Open, or empty.
-  const std::string& moved_aside_to() const { return moved_aside_to_; }
+  const std::string& movedAsideTo() const { return moved_aside_to_; }
 
   // A key that is absent, or holds another type, reads as the default (0, 0.0, "").
   int32_t GetInt(std::string_view key, int32_t def = 0) const {
@@ -96,7 +96,7 @@ class ProgressStore {
   // SQLite's own integrity check of the open file.
   Status CheckIntegrity();
   // Checkpoints the background thread has completed since Open.
-  uint64_t checkpoints_completed() const;
+  uint64_t checkpointsCompleted() const;
 
  private:
   using Value = StoreValue;

@@ -14,8 +14,8 @@ struct WebFetch::Job {
   Callback done;
   FetchResult result;
   CURL* easy = nullptr;
-  size_t max_bytes = 0;
-  bool too_large = false;
+  size_t maxBytes = 0;
+  bool tooLarge = false;
   char errbuf[CURL_ERROR_SIZE] = {};
 
   ~Job() {
@@ -44,8 +44,8 @@ std::string SchemeOf(const std::string& url) {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto* job = static_cast<WebFetch::Job*>(user);
   const size_t n = size * count;
-  if (job->result.text.size() + n > job->max_bytes) {
-    job->too_large = true;
+  if (job->result.text.size() + n > job->maxBytes) {
+    job->tooLarge = true;
     return 0;  // curl stops the transfer with a write error
   }
   job->result.text.append(data, n);
@@ -54,7 +54,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 
 void Classify(WebFetch::Job& job, CURLcode rc) {
   FetchResult& r = job.result;
-  curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &r.http_code);
+  curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &r.httpCode);
   if (rc == CURLE_OK) {
     r.status = FetchStatus::Ok;
     return;
@@ -64,7 +64,7 @@ void Classify(WebFetch::Job& job, CURLcode rc) {
   switch (rc) {
     case CURLE_HTTP_RETURNED_ERROR:
       r.status = FetchStatus::HttpError;
-      r.error = "HTTP " + std::to_string(r.http_code) + ": " + curl_text;
+      r.error = "HTTP " + std::to_string(r.httpCode) + ": " + curl_text;
       break;
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
@@ -77,9 +77,9 @@ void Classify(WebFetch::Job& job, CURLcode rc) {
       break;
     case CURLE_WRITE_ERROR:
     case CURLE_FILESIZE_EXCEEDED:
-      if (job.too_large || rc == CURLE_FILESIZE_EXCEEDED) {
+      if (job.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
         r.status = FetchStatus::TooLarge;
-        r.error = "Failed: response larger than " + std::to_string(job.max_bytes) + " bytes (" +
+        r.error = "Failed: response larger than " + std::to_string(job.maxBytes) + " bytes (" +
                   curl_text + ")";
         break;
       }
@@ -116,7 +116,7 @@ const char* FetchStatusName(FetchStatus status) {
 
 WebFetch::WebFetch(FetchOptions options) : options_(std::move(options)) {
   GlobalInit();
-  for (const std::string& s : options_.allowed_schemes) {
+  for (const std::string& s : options_.allowedSchemes) {
     protocols_ += (protocols_.empty() ? "" : ",") + s;
     if (s != "file") redir_protocols_ += (redir_protocols_.empty() ? "" : ",") + s;
   }
@@ -139,12 +139,12 @@ std::shared_ptr<const FetchRequest> WebFetch::Get(std::string url, Callback done
   job->request = std::make_shared<FetchRequest>();
   job->done = std::move(done);
   job->result.url = url;
-  job->max_bytes = options_.max_bytes;
+  job->maxBytes = options_.maxBytes;
   std::shared_ptr<const FetchRequest> handle = job->request;
   in_flight_.fetch_add(1);
 
   const std::string scheme = SchemeOf(url);
-  const auto& allowed = options_.allowed_schemes;
+  const auto& allowed = options_.allowedSchemes;
   if (scheme.empty() || std::find(allowed.begin(), allowed.end(), scheme) == allowed.end()) {
     job->result.status = FetchStatus::Refused;
     job->result.error = scheme.empty() ? "Failed: not an address: " + url
@@ -156,7 +156,7 @@ std::shared_ptr<const FetchRequest> WebFetch::Get(std::string url, Callback done
 
   CURL* e = curl_easy_init();
   job->easy = e;
-  const long timeout_ms = static_cast<long>(options_.timeout_seconds * 1000.0);
+  const long timeout_ms = static_cast<long>(options_.timeoutSeconds * 1000.0);
   curl_easy_setopt(e, CURLOPT_URL, url.c_str());
   curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
@@ -172,7 +172,7 @@ std::shared_ptr<const FetchRequest> WebFetch::Get(std::string url, Callback done
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, redir_protocols_.c_str());
   }
   // An announced size over the cap fails before the body is read.
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.max_bytes));
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxBytes));
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(e, CURLOPT_USERAGENT, "Borough");
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);

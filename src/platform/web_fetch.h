@@ -34,14 +34,14 @@ struct FetchResult {
   std::string url;
   std::string text;   // the body, when Ok
   std::string error;  // empty when Ok
-  long http_code = 0;
+  long httpCode = 0;
   bool ok() const { return status == FetchStatus::Ok; }
 };
 
 struct FetchOptions {
-  double timeout_seconds = 10.0;  // the whole transfer, connection included
-  size_t max_bytes = 1u << 20;    // a longer body fails as TooLarge
-  std::vector<std::string> allowed_schemes = {"http", "https", "file"};
+  double timeoutSeconds = 10.0;  // the whole transfer, connection included
+  size_t maxBytes = 1u << 20;    // a longer body fails as TooLarge
+  std::vector<std::string> allowedSchemes = {"http", "https", "file"};
 };
 
 // What Get hands back; done() turns true in the Poll that delivers the result.

@@ -266,8 +266,8 @@ TEST_F(CityView, EveryObjectIsReachableFromTheScenesRootsAndReferencesAreFollowe
   auto highlight = [&](const std::string& prefix) {
     for (int i = 0; i < 400; ++i) {
       const auto& p = loop.Compose();
-      if (p.panel_highlight >= 0 &&
-          p.panel[static_cast<size_t>(p.panel_highlight)].starts_with(prefix))
+      if (p.panelHighlight >= 0 &&
+          p.panel[static_cast<size_t>(p.panelHighlight)].starts_with(prefix))
         return true;
       loop.Handle(KeyEvent("."));
     }

@@ -13,14 +13,14 @@ namespace {
 struct Recorder {
   std::vector<std::string> seen;
   void Attach(FullscreenAd& ad) {
-    ad.on_loaded.Add([this](const AdEvent&) { seen.push_back("loaded"); });
-    ad.on_load_failed.Add(
+    ad.onLoaded.Add([this](const AdEvent&) { seen.push_back("loaded"); });
+    ad.onLoadFailed.Add(
         [this](const AdEvent& e) { seen.push_back("load_failed(" + e.error + ")"); });
-    ad.on_opened.Add([this](const AdEvent&) { seen.push_back("opened"); });
-    ad.on_open_failed.Add(
+    ad.onOpened.Add([this](const AdEvent&) { seen.push_back("opened"); });
+    ad.onOpenFailed.Add(
         [this](const AdEvent& e) { seen.push_back("open_failed(" + e.error + ")"); });
-    ad.on_closed.Add([this](const AdEvent&) { seen.push_back("closed"); });
-    ad.on_earned.Add([this](const AdEvent&) { seen.push_back("earned"); });
+    ad.onClosed.Add([this](const AdEvent&) { seen.push_back("closed"); });
+    ad.onEarned.Add([this](const AdEvent&) { seen.push_back("earned"); });
   }
 };
 
@@ -57,9 +57,9 @@ FullscreenAd& AdOf(AdsSdk& sdk, AdKind kind) {
     case AdKind::Interstitial:
       return sdk.interstitial();
     case AdKind::RewardedInterstitial:
-      return sdk.rewarded_interstitial();
+      return sdk.rewardedInterstitial();
     case AdKind::AppOpen:
-      return sdk.app_open();
+      return sdk.appOpen();
     default:
       return sdk.rewarded();
   }
@@ -153,7 +153,7 @@ TEST_F(AdsSdkTest, NoFillOfflineOrUninitialisedLoadsFailAndShowsFailToOpen) {
 
 TEST_F(AdsSdkTest, SimpleRewardedEntryPaysThroughTheSameEarnedEventOncePerShow) {
   int earned = 0;
-  sdk.rewarded().on_earned.Add([&](const AdEvent& e) {
+  sdk.rewarded().onEarned.Add([&](const AdEvent& e) {
     EXPECT_EQ(e.kind, AdKind::Rewarded);
     ++earned;
   });
@@ -174,12 +174,12 @@ TEST_F(AdsSdkTest, SimpleRewardedEntryPaysThroughTheSameEarnedEventOncePerShow) 
 }
 
 TEST_F(AdsSdkTest, EventsCausedByAHandlerWaitForTheNextPoll) {
-  FullscreenAd& ad = sdk.rewarded_interstitial();
+  FullscreenAd& ad = sdk.rewardedInterstitial();
   int loads_seen = 0;
   // Reloading from the closed handler, as the dispatcher does.
   sdk.SetReloadAfterShow(false);
-  ad.on_closed.Add([&](const AdEvent&) { ad.Load(); });
-  ad.on_loaded.Add([&](const AdEvent&) { ++loads_seen; });
+  ad.onClosed.Add([&](const AdEvent&) { ad.Load(); });
+  ad.onLoaded.Add([&](const AdEvent&) { ++loads_seen; });
   ad.Load();
   sdk.Poll(0.0);
   ad.Show();
@@ -192,11 +192,11 @@ TEST_F(AdsSdkTest, EventsCausedByAHandlerWaitForTheNextPoll) {
 }
 
 TEST_F(AdsSdkTest, BannerShowsWhenLoadedAndADestroyedViewRaisesNothing) {
-  auto banner = sdk.CreateBanner({.position_flags = 8 + 2, .size = "standard"});
+  auto banner = sdk.CreateBanner({.positionFlags = 8 + 2, .size = "standard"});
   int loaded = 0, opened = 0, closed = 0;
-  banner->on_loaded.Add([&](const AdEvent&) { ++loaded; });
-  banner->on_opened.Add([&](const AdEvent&) { ++opened; });
-  banner->on_closed.Add([&](const AdEvent&) { ++closed; });
+  banner->onLoaded.Add([&](const AdEvent&) { ++loaded; });
+  banner->onOpened.Add([&](const AdEvent&) { ++opened; });
+  banner->onClosed.Add([&](const AdEvent&) { ++closed; });
   banner->Load();
   EXPECT_FALSE(banner->visible());
   Run(0.1);
@@ -209,9 +209,9 @@ TEST_F(AdsSdkTest, BannerShowsWhenLoadedAndADestroyedViewRaisesNothing) {
   banner->Hide();
   EXPECT_FALSE(banner->visible());
 
-  auto native = sdk.CreateNative({.position_flags = 1 + 16, .width = 360, .height = 300});
+  auto native = sdk.CreateNative({.positionFlags = 1 + 16, .width = 360, .height = 300});
   int native_loaded = 0;
-  native->on_loaded.Add([&](const AdEvent& e) {
+  native->onLoaded.Add([&](const AdEvent& e) {
     EXPECT_EQ(e.placement, "test_native_placement_left");
     ++native_loaded;
   });

@@ -27,7 +27,7 @@ class DailyRewardTest : public ::testing::Test {
 TEST_F(DailyRewardTest, DaysCountFromTheFirstClaimOncePerCalendarDay) {
   DailyReward daily(files, clock);
   std::vector<std::pair<int32_t, DayReward>> claims;
-  daily.on_prize_claimed.Add([&](int32_t day, const DayReward& r) { claims.push_back({day, r}); });
+  daily.onPrizeClaimed.Add([&](int32_t day, const DayReward& r) { claims.push_back({day, r}); });
 
   ASSERT_TRUE(daily.CanClaim());
   ASSERT_TRUE(daily.Claim().ok());
@@ -67,7 +67,7 @@ TEST_F(DailyRewardTest, FirstClaimDateSurvivesARestartAndAClockSetBack) {
   clock.Advance(kDay);
   EXPECT_EQ(daily.CurrentDay(), 2);
   int32_t got_day = 0;
-  daily.on_prize_claimed.Add([&](int32_t day, const DayReward& r) {
+  daily.onPrizeClaimed.Add([&](int32_t day, const DayReward& r) {
     got_day = day;
     EXPECT_EQ(r, (DayReward{"Cash", 50}));
   });

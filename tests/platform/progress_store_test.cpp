@@ -261,8 +261,8 @@ TEST_P(ProgressStoreCorruptionTest, UnreadableStoreIsMovedAsideAndAFreshOneStart
   platform::Status st = s.Open(dir.path());
   ASSERT_EQ(st.code, StatusCode::Recovered) << st.message;
   EXPECT_TRUE(engine::Log::CapturedContains("moved aside"));
-  ASSERT_FALSE(s.moved_aside_to().empty());
-  EXPECT_TRUE(ReadBytes(s.moved_aside_to()) == spoiled) << "the old file is kept as it was";
+  ASSERT_FALSE(s.movedAsideTo().empty());
+  EXPECT_TRUE(ReadBytes(s.movedAsideTo()) == spoiled) << "the old file is kept as it was";
   EXPECT_EQ(s.size(), 0u);
   s.SetInt("score", 7);
   ASSERT_TRUE(s.EndFrame().ok());
@@ -302,7 +302,7 @@ TEST_F(ProgressStoreTest, BackgroundCheckpointsKeepTheLogBounded) {
     std::this_thread::sleep_for(std::chrono::microseconds(500));
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_GT(s.checkpoints_completed(), 0u);
+  EXPECT_GT(s.checkpointsCompleted(), 0u);
   EXPECT_LT(std::filesystem::file_size(db() + "-wal"), 8u << 20);
   EXPECT_TRUE(s.CheckIntegrity().ok());
 }

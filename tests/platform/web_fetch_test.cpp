@@ -56,7 +56,7 @@ class WebFetchTest : public ::testing::Test {
 TEST_F(WebFetchTest, OutcomesKeepCurlsTextAndCanBeToldApart) {
   platform_test::WriteBytes(dir / "questions.xml", "<questions/>");
   FetchOptions options;
-  options.timeout_seconds = 0.5;
+  options.timeoutSeconds = 0.5;
   WebFetch fetch(options);
   struct Case {
     std::string url;

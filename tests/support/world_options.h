@@ -10,13 +10,13 @@ namespace game_test {
 // A World that reads the game's data/ folder and keeps no progress of its own.
 inline engine::WorldOptions GameData() {
   engine::WorldOptions o;
-  o.data_path = std::string(BOROUGH_SOURCE_DIR) + "/data";
+  o.dataPath = std::string(BOROUGH_SOURCE_DIR) + "/data";
   return o;
 }
 
 inline engine::WorldOptions InFolder(const std::string& progress) {
   engine::WorldOptions o = GameData();
-  o.persistent_data_path = progress;
+  o.persistentDataPath = progress;
   return o;
 }
 

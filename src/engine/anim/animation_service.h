@@ -38,7 +38,7 @@ class AnimationService final : public WorldService {
                bool ignore_time_scale = false);
   // Stops the free-standing tweens of `target` where they stand.
   void Kill(Transform& target);
-  size_t free_tweens() const { return free_.size(); }
+  size_t freeTweens() const { return free_.size(); }
 
   size_t animators() const { return animators_.size(); }
 

@@ -77,10 +77,10 @@ void Animator::Rebind() {
   const AnimatorController* c = ctrl();
   if (!c) return;
   for (const auto& p : c->parameters())
-    params_.push_back({p.default_float, p.default_int, p.default_bool});
+    params_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
   for (const auto& l : c->layers()) {
     Layer rt;
-    rt.current = l.default_state;
+    rt.current = l.defaultState;
     rt.weight = l.weight;
     layers_.push_back(rt);
   }
@@ -180,15 +180,15 @@ void Animator::SetFloat(std::string_view name, float value) {
   int i = ParamIndex(name, AnimatorParameterType::Float, true);
   if (i >= 0) params_[i].f = value;
 }
-void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
+void Animator::SetFloat(std::string_view name, float value, float damp_time, float delta_time) {
   int i = ParamIndex(name, AnimatorParameterType::Float, true);
   if (i < 0) return;
   float& cur = params_[i].f;
-  float denom = dampTime + deltaTime;
-  cur = denom > 0.0f ? cur + (value - cur) * deltaTime / denom : value;
+  float denom = damp_time + delta_time;
+  cur = denom > 0.0f ? cur + (value - cur) * delta_time / denom : value;
 }
-void Animator::SetFloat(std::string_view name, float value, float dampTime) {
-  SetFloat(name, value, dampTime, world().time.deltaTime);
+void Animator::SetFloat(std::string_view name, float value, float damp_time) {
+  SetFloat(name, value, damp_time, world().time.deltaTime);
 }
 void Animator::SetTrigger(std::string_view name) {
   int i = ParamIndex(name, AnimatorParameterType::Trigger, true);
@@ -252,22 +252,22 @@ bool Animator::HasState(int layer, std::string_view name) const {
   return ctrl()->layers()[layer].FindState(name) >= 0;
 }
 
-void Animator::Play(std::string_view state, int layer, float normalizedTime) {
-  Request(state, layer, normalizedTime, 0.0f, false);
+void Animator::Play(std::string_view state, int layer, float normalized_time) {
+  Request(state, layer, normalized_time, 0.0f, false);
 }
 
-void Animator::CrossFade(std::string_view state, float normalizedDuration, int layer,
-                         float normalizedTime) {
+void Animator::CrossFade(std::string_view state, float normalized_duration, int layer,
+                         float normalized_time) {
   // Measured against the state playing when the request is applied.
-  Request(state, layer, normalizedTime, normalizedDuration, true);
+  Request(state, layer, normalized_time, normalized_duration, true);
 }
 
 void Animator::CrossFadeInFixedTime(std::string_view state, float seconds, int layer,
-                                    float normalizedTime) {
-  Request(state, layer, normalizedTime, seconds, false);
+                                    float normalized_time) {
+  Request(state, layer, normalized_time, seconds, false);
 }
 
-void Animator::Request(std::string_view state, int layer, float normalizedTime, float fade,
+void Animator::Request(std::string_view state, int layer, float normalized_time, float fade,
                        bool normalised) {
   const AnimatorController* c = ctrl();
   int found = -1, index = -1;
@@ -290,14 +290,14 @@ void Animator::Request(std::string_view state, int layer, float normalizedTime, 
   }
   Layer& l = layers_[found];
   l.pending = index;
-  l.pending_time = normalizedTime;
-  l.pending_fade = std::isfinite(fade) ? std::max(0.0f, fade) : 0.0f;
-  l.pending_fade_normalised = normalised;
+  l.pendingTime = normalized_time;
+  l.pendingFade = std::isfinite(fade) ? std::max(0.0f, fade) : 0.0f;
+  l.pendingFadeNormalised = normalised;
 }
 
 float Animator::StateSpeed(const AnimatorState& s) const {
   float v = s.speed;
-  if (s.speed_parameter >= 0) v *= params_[s.speed_parameter].f;
+  if (s.speedParameter >= 0) v *= params_[s.speedParameter].f;
   return v;
 }
 
@@ -313,7 +313,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
   if (!ctrl() || layer < 0 || layer >= layerCount() || layers_[layer].next < 0) return {};
   const Layer& l = layers_[layer];
-  return Info(ctrl()->layers()[layer].states[l.next], l.next_time);
+  return Info(ctrl()->layers()[layer].states[l.next], l.nextTime);
 }
 bool Animator::IsInTransition(int layer) const {
   return layer >= 0 && layer < layerCount() && layers_[layer].next >= 0;
@@ -389,9 +389,9 @@ void Animator::Exit(int layer_index, int state, double time) {
 
 void Animator::ApplyPending(int li, Layer& l) {
   int to = l.pending;
-  float at = l.pending_time;
-  float fade = l.pending_fade;
-  if (l.pending_fade_normalised) fade *= ctrl()->layers()[li].states[l.current].length;
+  float at = l.pendingTime;
+  float fade = l.pendingFade;
+  if (l.pendingFadeNormalised) fade *= ctrl()->layers()[li].states[l.current].length;
   l.pending = -1;
   const bool keep = std::isinf(at) && at < 0;
   if (keep && l.next < 0 && l.current == to) return;
@@ -400,7 +400,7 @@ void Animator::ApplyPending(int li, Layer& l) {
     return;
   }
   const int old_current = l.current, old_next = l.next;
-  const double old_time = l.time, old_next_time = l.next_time;
+  const double old_time = l.time, old_next_time = l.nextTime;
   const bool had_entered = l.entered;
   l.next = -1;
   l.current = to;
@@ -417,10 +417,10 @@ void Animator::ApplyPending(int li, Layer& l) {
 
 void Animator::BeginTransition(int li, Layer& l, int to, double time, float duration) {
   const int old_next = l.next;
-  const double old_next_time = l.next_time;
+  const double old_next_time = l.nextTime;
   l.next = to;
-  l.next_time = time;
-  l.next_fresh = true;
+  l.nextTime = time;
+  l.nextFresh = true;
   l.elapsed = 0.0f;
   l.duration = duration;
   if (old_next >= 0)
@@ -477,8 +477,8 @@ void Animator::StartTransition(int li, Layer& l, const AnimatorTransition& t) {
 
 bool Animator::TryTransitions(int li, Layer& l, double prev) {
   const AnimatorLayer& layer = ctrl()->layers()[li];
-  for (const auto& t : layer.any_state) {
-    if (t.to == l.current && !t.to_self) continue;
+  for (const auto& t : layer.anyState) {
+    if (t.to == l.current && !t.toSelf) continue;
     if (Passes(t)) {
       StartTransition(li, l, t);
       return true;
@@ -486,8 +486,8 @@ bool Animator::TryTransitions(int li, Layer& l, double prev) {
   }
   const AnimatorState& s = layer.states[l.current];
   for (const auto& t : s.transitions) {
-    if (t.has_exit_time) {
-      const double now = l.time, exit = t.exit_time;
+    if (t.hasExitTime) {
+      const double now = l.time, exit = t.exitTime;
       bool due;
       if (!s.loop || exit >= 1.0) {
         due = now >= exit;
@@ -531,12 +531,12 @@ void Animator::AdvanceLayer(int li, Layer& l, float dt) {
 
   if (l.next >= 0) {
     const AnimatorState& nxt = layer.states[l.next];
-    const double nprev = l.next_time;
-    const bool nfresh = l.next_fresh;
-    l.next_time += static_cast<double>(dt) * StateSpeed(nxt) / nxt.length;
-    l.next_fresh = false;
+    const double nprev = l.nextTime;
+    const bool nfresh = l.nextFresh;
+    l.nextTime += static_cast<double>(dt) * StateSpeed(nxt) / nxt.length;
+    l.nextFresh = false;
     if (events && !nxt.events.empty()) {
-      FireEvents(nxt, nprev, l.next_time, nfresh);
+      FireEvents(nxt, nprev, l.nextTime, nfresh);
       if (Stale()) return;
     }
     l.elapsed += dt;
@@ -544,7 +544,7 @@ void Animator::AdvanceLayer(int li, Layer& l, float dt) {
       const int from = l.current;
       const double from_time = l.time;
       l.current = l.next;
-      l.time = l.next_time;
+      l.time = l.nextTime;
       l.fresh = false;
       l.next = -1;
       Exit(li, from, from_time);
@@ -609,11 +609,11 @@ void Animator::ApplyRootMotion(float dt) {
   Vector3 local;
   float yaw = 0.0f;
   auto add = [&](const AnimatorState& s, float w) {
-    if (!s.has_root_motion || w <= 0.0f) return;
-    const RootMotionDef& r = s.root_motion;
+    if (!s.hasRootMotion || w <= 0.0f) return;
+    const RootMotionDef& r = s.rootMotion;
     float step = dt * StateSpeed(s) * w;
-    float vs = r.velocity_parameter >= 0 ? params_[r.velocity_parameter].f : 1.0f;
-    float as = r.angular_parameter >= 0 ? params_[r.angular_parameter].f : 1.0f;
+    float vs = r.velocityParameter >= 0 ? params_[r.velocityParameter].f : 1.0f;
+    float as = r.angularParameter >= 0 ? params_[r.angularParameter].f : 1.0f;
     local += r.velocity * (vs * step);
     yaw += r.angular * as * step;
   };

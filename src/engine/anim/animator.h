@@ -101,7 +101,7 @@ struct AnimatorStateInfo {
   }
   // The state's name, or "Layer.State".
   bool IsName(std::string_view name) const {
-    return state && (state->name == name || state->full_name == name);
+    return state && (state->name == name || state->fullName == name);
   }
 };
 
@@ -134,9 +134,9 @@ class Animator final : public Behaviour {
   void SetInteger(std::string_view name, int32_t value);
   void SetFloat(std::string_view name, float value);
   // Damped: moves by (value - current) * deltaTime / (dampTime + deltaTime).
-  void SetFloat(std::string_view name, float value, float dampTime, float deltaTime);
+  void SetFloat(std::string_view name, float value, float damp_time, float delta_time);
   // Damped with the world's deltaTime of the moment.
-  void SetFloat(std::string_view name, float value, float dampTime);
+  void SetFloat(std::string_view name, float value, float damp_time);
   void SetTrigger(std::string_view name);
   void ResetTrigger(std::string_view name);
   bool GetBool(std::string_view name) const;
@@ -157,12 +157,12 @@ class Animator final : public Behaviour {
 
   // Takes effect at the next update. layer -1: the first layer with that state. normalizedTime
   // kKeepTime: a state already playing goes on, another starts at 0.
-  void Play(std::string_view state, int layer = -1, float normalizedTime = kKeepTime);
+  void Play(std::string_view state, int layer = -1, float normalized_time = kKeepTime);
   // A transition of `normalizedDuration` times the playing state's length.
-  void CrossFade(std::string_view state, float normalizedDuration, int layer = -1,
-                 float normalizedTime = kKeepTime);
+  void CrossFade(std::string_view state, float normalized_duration, int layer = -1,
+                 float normalized_time = kKeepTime);
   void CrossFadeInFixedTime(std::string_view state, float seconds, int layer = -1,
-                            float normalizedTime = kKeepTime);
+                            float normalized_time = kKeepTime);
 
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
   // Invalid unless the layer is in a transition.
@@ -205,15 +205,15 @@ class Animator final : public Behaviour {
     bool fresh = true;  // first update in `current`: the event window includes its start
     bool entered = false;
     int next = -1;
-    double next_time = 0.0;
-    bool next_fresh = true;
+    double nextTime = 0.0;
+    bool nextFresh = true;
     float elapsed = 0.0f, duration = 0.0f;
     float weight = 1.0f;
     // asked for by Play / CrossFade, applied at the next update
     int pending = -1;
-    float pending_time = kKeepTime;
-    float pending_fade = 0.0f;
-    bool pending_fade_normalised = false;
+    float pendingTime = kKeepTime;
+    float pendingFade = 0.0f;
+    bool pendingFadeNormalised = false;
   };
   struct Receiver {
     Ref<Component> component;
@@ -231,7 +231,7 @@ class Animator final : public Behaviour {
   AnimatorStateInfo Info(const AnimatorState& s, double time) const;
   bool Bind();
   void RefreshReceivers();
-  void Request(std::string_view state, int layer, float normalizedTime, float fade,
+  void Request(std::string_view state, int layer, float normalized_time, float fade,
                bool normalised);
   void ApplyPending(int layer_index, Layer& l);
   void AdvanceLayer(int layer_index, Layer& l, float dt);

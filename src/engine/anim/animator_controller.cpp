@@ -147,11 +147,11 @@ class Reader {
                                                              : d.is_boolean();
         if (!ok) return Fail(item, "\"default\" does not match the type " + type);
         if (param.type == AnimatorParameterType::Float)
-          param.default_float = d.get<float>();
+          param.defaultFloat = d.get<float>();
         else if (param.type == AnimatorParameterType::Int)
-          param.default_int = d.get<int32_t>();
+          param.defaultInt = d.get<int32_t>();
         else
-          param.default_bool = d.get<bool>();
+          param.defaultBool = d.get<bool>();
       }
       params_.push_back(std::move(param));
     }
@@ -183,12 +183,12 @@ class Reader {
                 sitem))
         return false;
       if (layer.FindState(state.name) >= 0) return Fail(sitem, "defined twice");
-      state.full_name = layer.name + "." + state.name;
+      state.fullName = layer.name + "." + state.name;
       state.layer = static_cast<int>(index);
       state.index = static_cast<int>(layer.states.size());
       if (!Number(s, "length", state.length, sitem) || !Bool(s, "loop", state.loop, sitem) ||
           !Number(s, "speed", state.speed, sitem) ||
-          !FloatParam(s, "speed_parameter", state.speed_parameter, sitem))
+          !FloatParam(s, "speed_parameter", state.speedParameter, sitem))
         return false;
       if (state.length <= 0.0f) return Fail(sitem, "\"length\" must be above 0");
       if (!ReadRootMotion(s, state, sitem) || !ReadEvents(s, state, sitem) ||
@@ -198,8 +198,8 @@ class Reader {
     }
     if (l.contains("default")) {
       if (!l["default"].is_string()) return Fail(item, "\"default\" must be a state name");
-      layer.default_state = layer.FindState(l["default"].get<std::string>());
-      if (layer.default_state < 0)
+      layer.defaultState = layer.FindState(l["default"].get<std::string>());
+      if (layer.defaultState < 0)
         return Fail(item,
                     "default state \"" + l["default"].get<std::string>() + "\" does not exist");
     }
@@ -215,13 +215,13 @@ class Reader {
     if (!Keys(r, {"velocity", "parameter", "angular", "angular_parameter"}, ritem)) return false;
     if (r.contains("velocity")) {
       detail::NullResolve none;
-      Status st = Codec<Vector3>::Read(r["velocity"], state.root_motion.velocity, none);
+      Status st = Codec<Vector3>::Read(r["velocity"], state.rootMotion.velocity, none);
       if (!st) return Fail(ritem, "velocity: " + st.message);
     }
-    state.has_root_motion = true;
-    return FloatParam(r, "parameter", state.root_motion.velocity_parameter, ritem) &&
-           Number(r, "angular", state.root_motion.angular, ritem) &&
-           FloatParam(r, "angular_parameter", state.root_motion.angular_parameter, ritem);
+    state.hasRootMotion = true;
+    return FloatParam(r, "parameter", state.rootMotion.velocityParameter, ritem) &&
+           Number(r, "angular", state.rootMotion.angular, ritem) &&
+           FloatParam(r, "angular_parameter", state.rootMotion.angularParameter, ritem);
   }
 
   bool ReadEvents(const Value& s, AnimatorState& state, const std::string& item) {
@@ -273,12 +273,12 @@ class Reader {
     if (out.to < 0) return Fail(item, "leads to the missing state \"" + to + "\"");
     if (t.contains("exit_time")) {
       if (any) return Fail(item, "an any-state transition has no exit time");
-      out.has_exit_time = true;
-      if (!Number(t, "exit_time", out.exit_time, item)) return false;
-      if (out.exit_time < 0.0f) return Fail(item, "\"exit_time\" must not be negative");
+      out.hasExitTime = true;
+      if (!Number(t, "exit_time", out.exitTime, item)) return false;
+      if (out.exitTime < 0.0f) return Fail(item, "\"exit_time\" must not be negative");
     }
     if (!Number(t, "duration", out.duration, item) || !Number(t, "offset", out.offset, item) ||
-        !Bool(t, "to_self", out.to_self, item))
+        !Bool(t, "to_self", out.toSelf, item))
       return false;
     if (out.duration < 0.0f) return Fail(item, "\"duration\" must not be negative");
     if (t.contains("conditions")) {
@@ -335,7 +335,7 @@ class Reader {
         out.conditions.push_back(cond);
       }
     }
-    if (out.conditions.empty() && !out.has_exit_time)
+    if (out.conditions.empty() && !out.hasExitTime)
       return Fail(item, "needs conditions or an exit time");
     return true;
   }
@@ -363,7 +363,7 @@ class Reader {
         if (!ReadTransition(l["any_state"][k], layer, true, t,
                             item + " any-state transition " + std::to_string(k)))
           return false;
-        layer.any_state.push_back(std::move(t));
+        layer.anyState.push_back(std::move(t));
       }
     }
     return true;

@@ -48,9 +48,9 @@ enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 struct AnimatorParameter {
   std::string name;
   AnimatorParameterType type = AnimatorParameterType::Float;
-  float default_float = 0.0f;
-  int32_t default_int = 0;
-  bool default_bool = false;
+  float defaultFloat = 0.0f;
+  int32_t defaultInt = 0;
+  bool defaultBool = false;
 };
 
 enum class ConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
@@ -64,11 +64,11 @@ struct AnimatorCondition {
 struct AnimatorTransition {
   int to = -1;  // state index within the layer
   std::vector<AnimatorCondition> conditions;
-  bool has_exit_time = false;
-  float exit_time = 0.0f;  // normalised time of the source state
-  float duration = 0.0f;   // seconds
-  float offset = 0.0f;     // normalised start time of the destination
-  bool to_self = false;    // any-state transitions only: may restart the state already playing
+  bool hasExitTime = false;
+  float exitTime = 0.0f;  // normalised time of the source state
+  float duration = 0.0f;  // seconds
+  float offset = 0.0f;    // normalised start time of the destination
+  bool toSelf = false;    // any-state transitions only: may restart the state already playing
 };
 
 struct AnimationEventDef {
@@ -80,22 +80,22 @@ struct AnimationEventDef {
 
 struct RootMotionDef {
   Vector3 velocity;
-  int velocity_parameter = -1;
+  int velocityParameter = -1;
   float angular = 0.0f;
-  int angular_parameter = -1;
+  int angularParameter = -1;
 };
 
 struct AnimatorState {
   std::string name;
-  std::string full_name;  // "Layer.State"
+  std::string fullName;  // "Layer.State"
   int layer = 0;
   int index = 0;
   float length = 1.0f;
   bool loop = false;
   float speed = 1.0f;
-  int speed_parameter = -1;
-  bool has_root_motion = false;
-  RootMotionDef root_motion;
+  int speedParameter = -1;
+  bool hasRootMotion = false;
+  RootMotionDef rootMotion;
   std::vector<AnimationEventDef> events;  // sorted by time
   std::vector<std::string> hooks;
   std::vector<AnimatorTransition> transitions;
@@ -104,9 +104,9 @@ struct AnimatorState {
 struct AnimatorLayer {
   std::string name;
   float weight = 1.0f;
-  int default_state = 0;
+  int defaultState = 0;
   std::vector<AnimatorState> states;
-  std::vector<AnimatorTransition> any_state;
+  std::vector<AnimatorTransition> anyState;
   // -1 when absent.
   int FindState(std::string_view name) const;
 };

@@ -247,8 +247,8 @@ int AudioService::PlayCount(std::string_view clip, std::string_view source_path)
   auto it = per_clip_.find(clip);
   if (it == per_clip_.end()) return 0;
   if (source_path.empty()) return it->second.count;
-  auto src = it->second.by_source.find(source_path);
-  return src == it->second.by_source.end() ? 0 : src->second;
+  auto src = it->second.bySource.find(source_path);
+  return src == it->second.bySource.end() ? 0 : src->second;
 }
 
 const PlayRecord* AudioService::LastPlay(std::string_view clip) const {
@@ -285,7 +285,7 @@ void AudioService::Record(const AudioSource& source, const AudioClip& clip, floa
   r.loop = !one_shot && source.loop;
   ClipPlays& per = per_clip_[r.clip];
   ++per.count;
-  ++per.by_source[r.source];
+  ++per.bySource[r.source];
   per.last = r;
   plays_.push_back(std::move(r));
   if (plays_.size() > kRecentPlays) plays_.pop_front();

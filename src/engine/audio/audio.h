@@ -168,7 +168,7 @@ class AudioService final : public WorldService {
   std::vector<Ref<AudioSource>> sources_;
   struct ClipPlays {
     int count = 0;
-    std::map<std::string, int, std::less<>> by_source;
+    std::map<std::string, int, std::less<>> bySource;
     PlayRecord last;
   };
   std::deque<PlayRecord> plays_;

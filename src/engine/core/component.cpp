@@ -52,7 +52,7 @@ Coroutine Behaviour::StartCoroutine(Routine routine, std::string name) {
 
 Coroutine Behaviour::StartCoroutine(std::string_view op_name) {
   const OpInfo* op = type().FindOp(op_name);
-  if (!op || !op->returns_routine) {
+  if (!op || !op->returnsRoutine) {
     Log::Errorf("Coroutine '{}' couldn't be started: {} has no such sequence", op_name,
                 type().name());
     return {};

@@ -24,10 +24,10 @@ struct LogState {
   bool capture = false;
   std::vector<LogLine> captured;
   bool echo = true;
-  LogLevel echo_level = LogLevel::Warning;
+  LogLevel echoLevel = LogLevel::Warning;
   std::FILE* file = nullptr;
   std::map<int, std::function<void(const LogLine&)>> sinks;
-  int next_sink = 1;
+  int nextSink = 1;
   bool writing = false;  // a sink that logs must not recurse forever
 };
 LogState& S() {
@@ -42,7 +42,7 @@ void Write(LogLevel level, std::string_view text) {
   LogState& s = S();
   LogLine line{level, std::string(text)};
   if (s.capture) s.captured.push_back(line);
-  if (s.echo && level >= s.echo_level)
+  if (s.echo && level >= s.echoLevel)
     std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), line.text.c_str());
   if (s.file) {
     std::fprintf(s.file, "[%s] %s\n", LogLevelName(level), line.text.c_str());
@@ -71,7 +71,7 @@ bool CapturedContains(std::string_view needle) {
 
 void SetEcho(bool on, LogLevel min_level) {
   S().echo = on;
-  S().echo_level = min_level;
+  S().echoLevel = min_level;
 }
 
 bool SetFileSink(const std::string& path) {
@@ -84,7 +84,7 @@ bool SetFileSink(const std::string& path) {
 }
 
 int AddSink(std::function<void(const LogLine&)> sink) {
-  int id = S().next_sink++;
+  int id = S().nextSink++;
   S().sinks[id] = std::move(sink);
   return id;
 }
@@ -97,7 +97,7 @@ void Reset() {
   s.capture = false;
   s.captured.clear();
   s.echo = true;
-  s.echo_level = LogLevel::Warning;
+  s.echoLevel = LogLevel::Warning;
   SetFileSink("");
   s.sinks.clear();
 }

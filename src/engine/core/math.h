@@ -68,7 +68,7 @@ int CeilToInt(float v);
 struct Vector2 {
   float x = 0, y = 0;
   constexpr Vector2() = default;
-  constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
+  constexpr Vector2(float x, float y) : x(x), y(y) {}
   Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
   Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
   Vector2 operator-() const { return {-x, -y}; }
@@ -95,7 +95,7 @@ inline Vector2 operator*(float s, Vector2 v) {
 struct Vector3 {
   float x = 0, y = 0, z = 0;
   constexpr Vector3() = default;
-  constexpr Vector3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
+  constexpr Vector3(float x, float y, float z) : x(x), y(y), z(z) {}
   Vector3 operator+(const Vector3& o) const { return {x + o.x, y + o.y, z + o.z}; }
   Vector3 operator-(const Vector3& o) const { return {x - o.x, y - o.y, z - o.z}; }
   Vector3 operator-() const { return {-x, -y, -z}; }
@@ -161,7 +161,7 @@ struct Vector4 {
 struct Quaternion {
   float x = 0, y = 0, z = 0, w = 1;
   constexpr Quaternion() = default;
-  constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+  constexpr Quaternion(float x, float y, float z, float w) : x(x), y(y), z(z), w(w) {}
   bool operator==(const Quaternion& o) const = default;
 
   Quaternion operator*(const Quaternion& r) const {

@@ -29,7 +29,7 @@ struct WaitRequest {
 namespace detail {
 // The scheduler's view of the sequence being resumed; set around every resume.
 struct RoutineFrame {
-  std::coroutine_handle<> resume_point;
+  std::coroutine_handle<> resumePoint;
   WaitRequest wait;
   bool finished = false;
   std::exception_ptr error;
@@ -99,7 +99,7 @@ struct WaitAwaiter {
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<> h) {
     if (auto* f = detail::CurrentRoutineFrame()) {
-      f->resume_point = h;
+      f->resumePoint = h;
       f->wait = std::move(request);
     }
   }

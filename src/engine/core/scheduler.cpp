@@ -22,8 +22,8 @@ struct Scheduler::RoutineRecord {
   std::string name;
   Routine::Handle root;
   detail::RoutineFrame frame;
-  int parked_frame = 0;
-  uint64_t wait_seq = 0;
+  int parkedFrame = 0;
+  uint64_t waitSeq = 0;
   bool running = false;
   bool killed = false;
   ~RoutineRecord() {
@@ -36,7 +36,7 @@ struct Scheduler::InvokeRecord {
   Behaviour* owner = nullptr;
   std::string op;
   float rate = 0.0f;
-  int parked_frame = 0;
+  int parkedFrame = 0;
   uint64_t seq = 0;
 };
 
@@ -66,7 +66,7 @@ Coroutine Scheduler::StartRoutine(Behaviour& owner, Routine routine, std::string
   rec->owner = &owner;
   rec->name = std::move(name);
   rec->root = routine.release();
-  rec->frame.resume_point = rec->root;
+  rec->frame.resumePoint = rec->root;
   owner.routines_.push_back(id);
   routines_[id] = std::move(rec);
   ResumeRoutine(id);
@@ -83,7 +83,7 @@ void Scheduler::ResumeRoutine(uint64_t id) {
   running_routine_ = id;
   r.frame.wait = {};
   r.running = true;
-  std::coroutine_handle<> h = r.frame.resume_point;
+  std::coroutine_handle<> h = r.frame.resumePoint;
   h.resume();
   detail::CurrentRoutineFrame() = prev;
   running_routine_ = prev_running;
@@ -106,14 +106,14 @@ void Scheduler::ResumeRoutine(uint64_t id) {
 }
 
 void Scheduler::Park(RoutineRecord& r) {
-  r.parked_frame = time_.frameCount;
-  r.wait_seq = next_seq_++;
+  r.parkedFrame = time_.frameCount;
+  r.waitSeq = next_seq_++;
   switch (r.frame.wait.kind) {
     case WaitKind::GameTime:
-      game_waits_.push({time_.time + r.frame.wait.seconds, r.wait_seq, r.id});
+      game_waits_.push({time_.time + r.frame.wait.seconds, r.waitSeq, r.id});
       break;
     case WaitKind::RealTime:
-      real_waits_.push({time_.unscaledTime + r.frame.wait.seconds, r.wait_seq, r.id});
+      real_waits_.push({time_.unscaledTime + r.frame.wait.seconds, r.waitSeq, r.id});
       break;
     case WaitKind::FixedStep:
       fixed_waits_.push_back(r.id);
@@ -161,8 +161,8 @@ void Scheduler::RunDueRoutines() {
       Due d = q.top();
       q.pop();
       auto it = routines_.find(d.id);
-      if (it == routines_.end() || it->second->wait_seq != d.seq || it->second->running) continue;
-      if (it->second->parked_frame >= time_.frameCount) {
+      if (it == routines_.end() || it->second->waitSeq != d.seq || it->second->running) continue;
+      if (it->second->parkedFrame >= time_.frameCount) {
         later.push_back(d);
         continue;
       }
@@ -178,7 +178,7 @@ void Scheduler::RunDueRoutines() {
   for (uint64_t id : frame) {
     auto it = routines_.find(id);
     if (it == routines_.end()) continue;
-    if (it->second->parked_frame >= time_.frameCount) {
+    if (it->second->parkedFrame >= time_.frameCount) {
       frame_waits_.push_back(id);
       continue;
     }
@@ -226,7 +226,7 @@ void Scheduler::AddInvoke(Behaviour& owner, std::string_view op, float delay, fl
   rec->owner = &owner;
   rec->op = std::string(op);
   rec->rate = rate;
-  rec->parked_frame = time_.frameCount;
+  rec->parkedFrame = time_.frameCount;
   rec->seq = next_seq_++;
   invoke_queue_.push({time_.time + std::max(0.0f, delay), rec->seq, rec->id});
   owner.invokes_.push_back(rec->id);
@@ -262,7 +262,7 @@ void Scheduler::RunDueInvokes() {
     auto it = invokes_.find(d.id);
     if (it == invokes_.end() || it->second->seq != d.seq) continue;
     InvokeRecord& r = *it->second;
-    if (r.parked_frame >= time_.frameCount) {
+    if (r.parkedFrame >= time_.frameCount) {
       later.push_back(d);
       continue;
     }

@@ -55,7 +55,7 @@ class Scheduler {
   void RunFixedWaiters();
   void RunEndOfFrame();
 
-  size_t pending_routines() const { return routines_.size(); }
+  size_t pendingRoutines() const { return routines_.size(); }
   size_t pendingInvokes() const { return invokes_.size(); }
   // One counter orders everything scheduled in a World (the World's delayed destructions too).
   uint64_t NextSeq() { return next_seq_++; }

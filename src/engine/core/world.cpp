@@ -31,9 +31,9 @@ World::World(WorldOptions options) : random(options.seed) {
     owned_clock_ = std::make_unique<SystemClock>();
   }
   clock_ = owned_clock_.get();
-  app.dataPath = options.data_path.empty() ? DefaultDataPath() : options.data_path;
-  app.persistentDataPath = options.persistent_data_path.empty() ? DefaultPersistentDataPath()
-                                                                : options.persistent_data_path;
+  app.dataPath = options.dataPath.empty() ? DefaultDataPath() : options.dataPath;
+  app.persistentDataPath =
+      options.persistentDataPath.empty() ? DefaultPersistentDataPath() : options.persistentDataPath;
   Statics::ResetAll();
   for (auto reset : StaticResets()) reset();
   scenes_ = std::make_unique<SceneManager>(*this);

@@ -71,9 +71,9 @@ class WorldObserver {
 
 struct WorldOptions {
   uint32_t seed = 0;
-  bool simulatedClock = true;        // headless runs are reproducible
-  std::string data_path;             // empty: DefaultDataPath()
-  std::string persistent_data_path;  // empty: DefaultPersistentDataPath()
+  bool simulatedClock = true;      // headless runs are reproducible
+  std::string dataPath;            // empty: DefaultDataPath()
+  std::string persistentDataPath;  // empty: DefaultPersistentDataPath()
 };
 
 class World {
@@ -119,7 +119,7 @@ class World {
   // Roots of a scene, in order; scene -1 is the objects kept across scene loads.
   std::vector<GameObject*> Roots(int scene) const;
   std::vector<GameObject*> RootsOfLoadedScenes() const;
-  size_t object_count() const { return objects_.size(); }
+  size_t objectCount() const { return objects_.size(); }
 
   // Advances one frame of `dt` real seconds (1/60 in headless runs).
   void Step(float dt);
@@ -143,7 +143,7 @@ class World {
   static void AddStaticReset(void (*reset)());
 
   // Inspection for tests: sequences still pending.
-  size_t pending_routines() const { return scheduler_.pending_routines(); }
+  size_t pendingRoutines() const { return scheduler_.pendingRoutines(); }
 
  private:
   friend class Transform;

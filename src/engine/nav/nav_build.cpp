@@ -19,8 +19,8 @@
 
 namespace engine::nav {
 
-uint16_t MaskToFlags(int areaMask) {
-  const auto m = static_cast<uint32_t>(areaMask);
+uint16_t MaskToFlags(int area_mask) {
+  const auto m = static_cast<uint32_t>(area_mask);
   uint16_t flags = static_cast<uint16_t>(m & 0x7fffu);
   if (m >> 15) flags |= 0x8000u;
   return flags;
@@ -28,11 +28,11 @@ uint16_t MaskToFlags(int areaMask) {
 
 void InputGeometry::Finish() {
   const size_t nt = tris.size() / 3;
-  tri_bounds.resize(nt * 4);
+  triBounds.resize(nt * 4);
   bmin[0] = bmin[1] = bmin[2] = 1e30f;
   bmax[0] = bmax[1] = bmax[2] = -1e30f;
   for (size_t t = 0; t < nt; ++t) {
-    float* b = &tri_bounds[t * 4];
+    float* b = &triBounds[t * 4];
     b[0] = b[1] = 1e30f;
     b[2] = b[3] = -1e30f;
     for (int k = 0; k < 3; ++k) {
@@ -56,7 +56,7 @@ namespace {
 struct ShapeBuilder {
   InputGeometry& geom;
   std::vector<CarveVolume>* solids;
-  float cos_slope;
+  float cosSlope;
 
   void AddConvex(const std::vector<Vector3>& pts, const std::vector<int>& tris,
                  const Vector3& centre, uint8_t walk_area, bool solid) {
@@ -86,7 +86,7 @@ struct ShapeBuilder {
         for (float& x : n) x = -x;
       }
       geom.tris.insert(geom.tris.end(), {a, b, d});
-      geom.areas.push_back(n[1] / len >= cos_slope ? walk_area : RC_NULL_AREA);
+      geom.areas.push_back(n[1] / len >= cosSlope ? walk_area : RC_NULL_AREA);
     }
     if (solid && solids) solids->push_back(Footprint(pts));
   }
@@ -300,8 +300,8 @@ TileData BuildTile(const InputGeometry& geom, const std::vector<CarveVolume>& ca
   cfg.detailSampleMaxError = cfg.ch;
 
   const float tb[2][2] = {
-      {p.origin[0] + tx * p.tile_world, p.origin[2] + ty * p.tile_world},
-      {p.origin[0] + (tx + 1) * p.tile_world, p.origin[2] + (ty + 1) * p.tile_world}};
+      {p.origin[0] + tx * p.tileWorld, p.origin[2] + ty * p.tileWorld},
+      {p.origin[0] + (tx + 1) * p.tileWorld, p.origin[2] + (ty + 1) * p.tileWorld}};
   const float pad = cfg.borderSize * cfg.cs;
   cfg.bmin[0] = tb[0][0] - pad;
   // On the cell-height grid and a hair above it, so a surface at a whole number of cells is not
@@ -327,7 +327,7 @@ TileData BuildTile(const InputGeometry& geom, const std::vector<CarveVolume>& ca
   bool any = false;
   const size_t nt = geom.tris.size() / 3;
   for (size_t t = 0; t < nt; ++t) {
-    const float* b = &geom.tri_bounds[t * 4];
+    const float* b = &geom.triBounds[t * 4];
     if (b[0] > cfg.bmax[0] || b[2] < cfg.bmin[0] || b[1] > cfg.bmax[2] || b[3] < cfg.bmin[2])
       continue;
     const int* tri = &geom.tris[t * 3];

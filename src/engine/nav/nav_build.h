@@ -28,7 +28,7 @@ inline Vector3 FromRecast(const float* v) {
 inline uint16_t AreaFlag(int area) {
   return static_cast<uint16_t>(1u << (area < 15 ? area : 15));
 }
-uint16_t MaskToFlags(int areaMask);
+uint16_t MaskToFlags(int area_mask);
 
 // A carve: a convex footprint in Recast space extruded between two heights.
 struct CarveVolume {
@@ -45,7 +45,7 @@ struct InputGeometry {
   std::vector<float> verts;
   std::vector<int> tris;
   std::vector<uint8_t> areas;
-  std::vector<float> tri_bounds;  // per triangle: minx, minz, maxx, maxz (Recast space)
+  std::vector<float> triBounds;  // per triangle: minx, minz, maxx, maxz (Recast space)
   std::vector<CarveVolume> solids;
   float bmin[3] = {0, 0, 0}, bmax[3] = {0, 0, 0};
   bool empty() const { return tris.empty(); }
@@ -58,8 +58,8 @@ InputGeometry CollectGeometry(World& world, NavMeshService& service);
 
 struct TileParams {
   NavMeshBuildSettings settings;
-  float origin[3];   // the grid's corner in Recast space
-  float tile_world;  // tile side in metres
+  float origin[3];  // the grid's corner in Recast space
+  float tileWorld;  // tile side in metres
 };
 
 // Builds the Detour data of tile (tx, ty); empty when the tile holds no polygon. The data is

@@ -96,7 +96,7 @@ uint64_t TileInputKey(const InputGeometry& geom, const std::vector<CarveVolume>&
   const NavMeshBuildSettings& s = params.settings;  // the thread count changes no tile
   for (float v :
        {s.agentRadius, s.agentHeight, s.agentClimb, s.agentSlope, s.cellSize, s.cellHeight,
-        params.tile_world, params.origin[0], params.origin[1], params.origin[2]})
+        params.tileWorld, params.origin[0], params.origin[1], params.origin[2]})
     f.Value(v);
   for (int v : {s.tileSize, tiles_x, tiles_y}) f.Value(v);
   return f.h;

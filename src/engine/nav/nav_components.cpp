@@ -196,12 +196,12 @@ void NavMeshObstacle::OnDestroy() {
 }
 
 namespace NavMesh {
-std::optional<NavMeshHit> SamplePosition(World& world, const Vector3& point, float maxDistance,
-                                         int areaMask) {
-  return world.Service<NavMeshService>().SamplePosition(point, maxDistance, areaMask);
+std::optional<NavMeshHit> SamplePosition(World& world, const Vector3& point, float max_distance,
+                                         int area_mask) {
+  return world.Service<NavMeshService>().SamplePosition(point, max_distance, area_mask);
 }
-NavMeshPath CalculatePath(World& world, const Vector3& from, const Vector3& to, int areaMask) {
-  return world.Service<NavMeshService>().CalculatePath(from, to, areaMask);
+NavMeshPath CalculatePath(World& world, const Vector3& from, const Vector3& to, int area_mask) {
+  return world.Service<NavMeshService>().CalculatePath(from, to, area_mask);
 }
 int GetAreaFromName(World& world, std::string_view name) {
   auto& s = world.Service<NavMeshService>();

@@ -64,15 +64,15 @@ Vector3 AgentPosition(const NavMeshAgent& a) {
 
 // Picks (or makes) the crowd filter for an area mask; Detour allows 16 of them.
 static int FilterFor(NavMeshService::Impl& m, int mask, const NavMeshService& s) {
-  for (int i = 0; i < m.filter_count; ++i)
-    if (m.filter_masks[i] == mask) return i;
-  if (m.filter_count >= DT_CROWD_MAX_QUERY_FILTER_TYPE) {
+  for (int i = 0; i < m.filterCount; ++i)
+    if (m.filterMasks[i] == mask) return i;
+  if (m.filterCount >= DT_CROWD_MAX_QUERY_FILTER_TYPE) {
     Log::Warningf("navigation: more than {} distinct agent area masks; mask {} uses all areas",
                   DT_CROWD_MAX_QUERY_FILTER_TYPE, mask);
     return 0;
   }
-  const int i = m.filter_count++;
-  m.filter_masks[i] = mask;
+  const int i = m.filterCount++;
+  m.filterMasks[i] = mask;
   dtQueryFilter* f = m.crowd->getEditableFilter(i);
   f->setIncludeFlags(nav::MaskToFlags(mask));
   f->setExcludeFlags(0);
@@ -106,16 +106,16 @@ void NavMeshService::RebuildCrowd() {
   Impl& m = *impl_;
   dtFreeCrowd(m.crowd);
   m.crowd = nullptr;
-  m.filter_count = 0;
-  m.by_index.clear();
+  m.filterCount = 0;
+  m.byIndex.clear();
   for (NavMeshAgent* a : m.agents) a->crowd_index_ = -1;
   for (auto& o : m.obstacles) o.obstacle->crowd_index_ = -1;
   if (!m.mesh) return;
   const int wanted = static_cast<int>(m.agents.size() + m.obstacles.size());
-  m.crowd_capacity = std::max(m.crowd_capacity, 64);
-  while (m.crowd_capacity < wanted) m.crowd_capacity *= 2;
+  m.crowdCapacity = std::max(m.crowdCapacity, 64);
+  while (m.crowdCapacity < wanted) m.crowdCapacity *= 2;
   m.crowd = dtAllocCrowd();
-  if (!m.crowd->init(m.crowd_capacity, std::max(settings.agentRadius * 4, 1.0f), m.mesh)) {
+  if (!m.crowd->init(m.crowdCapacity, std::max(settings.agentRadius * 4, 1.0f), m.mesh)) {
     Log::Error("navigation crowd: cannot initialise");
     dtFreeCrowd(m.crowd);
     m.crowd = nullptr;
@@ -123,7 +123,7 @@ void NavMeshService::RebuildCrowd() {
   }
   SetAvoidancePresets(*m.crowd);
   FilterFor(m, NavMeshAreas::AllAreas, *this);
-  m.by_index.assign(m.crowd_capacity, nullptr);
+  m.byIndex.assign(m.crowdCapacity, nullptr);
   const std::vector<NavMeshAgent*> agents = m.agents;
   for (NavMeshAgent* a : agents) PlaceAgent(*a, AgentPosition(*a));
 }
@@ -142,18 +142,18 @@ bool NavMeshService::PlaceAgent(NavMeshAgent& a, const Vector3& where) {
   }
   if (a.crowd_index_ >= 0) {
     m.crowd->removeAgent(a.crowd_index_);
-    m.by_index[a.crowd_index_] = nullptr;
+    m.byIndex[a.crowd_index_] = nullptr;
     a.crowd_index_ = -1;
   }
   const dtCrowdAgentParams params = m.AgentParams(a, *this);
   int idx = m.crowd->addAgent(nearest, &params);
   if (idx < 0) {  // full: grow, which places everyone again
-    m.crowd_capacity *= 2;
+    m.crowdCapacity *= 2;
     RebuildCrowd();
     return a.crowd_index_ >= 0;
   }
   a.crowd_index_ = idx;
-  m.by_index[idx] = &a;
+  m.byIndex[idx] = &a;
   a.sim_position_ = FromRecast(nearest);
   a.written_position_ = a.transform().position();
   if (a.updatePosition) {
@@ -189,7 +189,7 @@ void NavMeshService::RemoveAgent(NavMeshAgent& a) {
   Impl& m = *impl_;
   if (a.crowd_index_ >= 0 && m.crowd) {
     m.crowd->removeAgent(a.crowd_index_);
-    m.by_index[a.crowd_index_] = nullptr;
+    m.byIndex[a.crowd_index_] = nullptr;
   }
   a.crowd_index_ = -1;
   m.agents.erase(std::remove(m.agents.begin(), m.agents.end(), &a), m.agents.end());
@@ -234,19 +234,19 @@ void NavMeshService::UpdateObstacles() {
       o.crowd_index_ = -1;
     }
   }
-  if (m.dirty_tiles.empty() || !m.mesh) return;
+  if (m.dirtyTiles.empty() || !m.mesh) return;
   std::vector<nav::CarveVolume> carves;
   for (auto& slot : m.obstacles)
     if (slot.carved) carves.push_back(slot.volume);
-  for (int t : m.dirty_tiles) {
-    const int tx = t % m.tiles_x, ty = t / m.tiles_x;
+  for (int t : m.dirtyTiles) {
+    const int tx = t % m.tilesX, ty = t / m.tilesX;
     if (dtTileRef old = m.mesh->getTileRefAt(tx, ty, 0)) m.mesh->removeTile(old, nullptr, nullptr);
     nav::TileData data = nav::BuildTile(m.geom, carves, m.tiles, tx, ty);
     if (data.data &&
         dtStatusFailed(m.mesh->addTile(data.data, data.size, DT_TILE_FREE_DATA, 0, nullptr)))
       dtFree(data.data);
   }
-  m.dirty_tiles.clear();
+  m.dirtyTiles.clear();
 }
 
 void NavMeshService::Animate(float dt) {
@@ -268,10 +268,10 @@ void NavMeshService::Animate(float dt) {
       m.crowd->updateAgentParameters(a->crowd_index_, &p);
     }
   }
-  if (time_crowd) {
+  if (timeCrowd) {
     const auto t0 = std::chrono::steady_clock::now();
     m.crowd->update(dt, nullptr);
-    crowd_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    crowdSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   } else {
     m.crowd->update(dt, nullptr);
   }

@@ -24,16 +24,16 @@ struct NavMeshService::Impl {
   dtNavMesh* mesh = nullptr;
   dtNavMeshQuery* query = nullptr;
   dtCrowd* crowd = nullptr;
-  int crowd_capacity = 0;
+  int crowdCapacity = 0;
 
   nav::InputGeometry geom;
   nav::TileParams tiles{};
-  int tiles_x = 0, tiles_y = 0;
+  int tilesX = 0, tilesY = 0;
 
   // Registered in OnEnable order; every agent and obstacle leaves in OnDisable, before it can be
   // destroyed, so the pointers here are always live.
   std::vector<NavMeshAgent*> agents;
-  std::vector<NavMeshAgent*> by_index;  // crowd slot -> agent (null: free or an obstacle)
+  std::vector<NavMeshAgent*> byIndex;  // crowd slot -> agent (null: free or an obstacle)
   struct ObstacleSlot {
     NavMeshObstacle* obstacle = nullptr;
     bool carved = false;
@@ -41,10 +41,10 @@ struct NavMeshService::Impl {
     Vector3 position;
   };
   std::vector<ObstacleSlot> obstacles;
-  std::set<int> dirty_tiles;  // ty * tiles_x + tx
+  std::set<int> dirtyTiles;  // ty * tilesX + tx
 
-  std::array<int, DT_CROWD_MAX_QUERY_FILTER_TYPE> filter_masks{};
-  int filter_count = 0;
+  std::array<int, DT_CROWD_MAX_QUERY_FILTER_TYPE> filterMasks{};
+  int filterCount = 0;
 
   ~Impl() { Free(); }
   void Free() {

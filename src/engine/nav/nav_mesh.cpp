@@ -99,7 +99,7 @@ void NavMeshService::SetAreaCost(int area, float cost) {
   if (area < 0 || area >= NavMeshArea::kCount) return;
   area_costs_[area] = std::max(cost, 1.0f);  // Detour's A* needs costs of at least 1
   if (!impl_->crowd) return;
-  for (int i = 0; i < impl_->filter_count; ++i)
+  for (int i = 0; i < impl_->filterCount; ++i)
     impl_->crowd->getEditableFilter(i)->setAreaCost(area, area_costs_[area]);
 }
 
@@ -119,7 +119,7 @@ const NavMeshBuildStats& NavMeshService::Build() {
   for (NavMeshAgent* a : m.agents) a->crowd_index_ = -1;
   for (auto& o : m.obstacles) o.obstacle->crowd_index_ = -1;
   m.Free();
-  m.dirty_tiles.clear();
+  m.dirtyTiles.clear();
   stats_ = {};
 
   for (NavMeshAreaTable* table : world().FindObjectsOfType<NavMeshAreaTable>())
@@ -132,18 +132,16 @@ const NavMeshBuildStats& NavMeshService::Build() {
   stats_.triangles = static_cast<int>(m.geom.tris.size() / 3);
   m.tiles.settings = settings;
   m.tiles.settings.tileSize = std::clamp(settings.tileSize, 16, 512);
-  m.tiles.tile_world = m.tiles.settings.tileSize * settings.cellSize;
+  m.tiles.tileWorld = m.tiles.settings.tileSize * settings.cellSize;
   dtVcopy(m.tiles.origin, m.geom.bmin);
-  const float tw = m.tiles.tile_world;
-  m.tiles_x =
-      m.geom.empty()
-          ? 0
-          : std::max(1, static_cast<int>(std::ceil((m.geom.bmax[0] - m.geom.bmin[0]) / tw)));
-  m.tiles_y =
-      m.geom.empty()
-          ? 0
-          : std::max(1, static_cast<int>(std::ceil((m.geom.bmax[2] - m.geom.bmin[2]) / tw)));
-  const int count = m.tiles_x * m.tiles_y;
+  const float tw = m.tiles.tileWorld;
+  m.tilesX = m.geom.empty()
+                 ? 0
+                 : std::max(1, static_cast<int>(std::ceil((m.geom.bmax[0] - m.geom.bmin[0]) / tw)));
+  m.tilesY = m.geom.empty()
+                 ? 0
+                 : std::max(1, static_cast<int>(std::ceil((m.geom.bmax[2] - m.geom.bmin[2]) / tw)));
+  const int count = m.tilesX * m.tilesY;
   const int tile_bits = std::min(
       static_cast<int>(dtIlog2(dtNextPow2(static_cast<unsigned>(std::max(count, 1))))), 14);
   const int poly_bits = 22 - tile_bits;
@@ -175,10 +173,10 @@ const NavMeshBuildStats& NavMeshService::Build() {
 
   std::vector<nav::TileData> built(count);
   const uint64_t key =
-      cache_dir.empty() ? 0 : nav::TileInputKey(m.geom, carves, m.tiles, m.tiles_x, m.tiles_y);
-  if (!cache_dir.empty()) {
+      cacheDir.empty() ? 0 : nav::TileInputKey(m.geom, carves, m.tiles, m.tilesX, m.tilesY);
+  if (!cacheDir.empty()) {
     std::string problem;
-    stats_.cached = nav::ReadTileCache(cache_dir, key, count, built, problem);
+    stats_.cached = nav::ReadTileCache(cacheDir, key, count, built, problem);
     if (!problem.empty()) Log::Warningf("navigation cache {}; building the tiles again", problem);
     if (!stats_.cached) built.assign(static_cast<size_t>(count), nav::TileData{});
   }
@@ -189,7 +187,7 @@ const NavMeshBuildStats& NavMeshService::Build() {
   std::atomic<int> next{0};
   auto work = [&] {
     for (int i = next++; i < count; i = next++)
-      built[i] = nav::BuildTile(m.geom, carves, m.tiles, i % m.tiles_x, i / m.tiles_x);
+      built[i] = nav::BuildTile(m.geom, carves, m.tiles, i % m.tilesX, i / m.tilesX);
   };
   if (!stats_.cached && threads <= 1) {
     work();
@@ -199,8 +197,8 @@ const NavMeshBuildStats& NavMeshService::Build() {
     for (auto& t : pool) t.join();
   }
   // Before the mesh takes the tiles: adding one writes its links into the data.
-  if (!stats_.cached && !cache_dir.empty())
-    if (std::string problem; !nav::WriteTileCache(cache_dir, key, built, problem))
+  if (!stats_.cached && !cacheDir.empty())
+    if (std::string problem; !nav::WriteTileCache(cacheDir, key, built, problem))
       Log::Warningf("navigation cache {}", problem);
   for (auto& tile : built) {  // in grid order, so tile refs do not depend on thread timing
     if (!tile.data) continue;
@@ -219,15 +217,15 @@ const NavMeshBuildStats& NavMeshService::Build() {
   return stats_;
 }
 
-std::optional<NavMeshHit> NavMeshService::SamplePosition(const Vector3& point, float maxDistance,
-                                                         int areaMask) {
+std::optional<NavMeshHit> NavMeshService::SamplePosition(const Vector3& point, float max_distance,
+                                                         int area_mask) {
   EnsureBuilt();
   Impl& m = *impl_;
-  if (!m.query || !(maxDistance > 0) || !std::isfinite(point.x + point.y + point.z))
+  if (!m.query || !(max_distance > 0) || !std::isfinite(point.x + point.y + point.z))
     return std::nullopt;
   dtQueryFilter filter;
-  FillFilter(filter, areaMask, area_costs_);
-  float p[3], ext[3] = {maxDistance, maxDistance, maxDistance}, nearest[3];
+  FillFilter(filter, area_mask, area_costs_);
+  float p[3], ext[3] = {max_distance, max_distance, max_distance}, nearest[3];
   ToRecast(point, p);
   dtPolyRef ref = 0;
   if (dtStatusFailed(m.query->findNearestPoly(p, ext, &filter, &ref, nearest)) || !ref)
@@ -235,7 +233,7 @@ std::optional<NavMeshHit> NavMeshService::SamplePosition(const Vector3& point, f
   NavMeshHit hit;
   hit.position = FromRecast(nearest);
   hit.distance = Vector3::Distance(hit.position, point);
-  if (hit.distance > maxDistance) return std::nullopt;
+  if (hit.distance > max_distance) return std::nullopt;
   const dtMeshTile* tile = nullptr;
   const dtPoly* poly = nullptr;
   m.mesh->getTileAndPolyByRefUnsafe(ref, &tile, &poly);
@@ -244,13 +242,13 @@ std::optional<NavMeshHit> NavMeshService::SamplePosition(const Vector3& point, f
   return hit;
 }
 
-NavMeshPath NavMeshService::CalculatePath(const Vector3& from, const Vector3& to, int areaMask) {
+NavMeshPath NavMeshService::CalculatePath(const Vector3& from, const Vector3& to, int area_mask) {
   EnsureBuilt();
   Impl& m = *impl_;
   NavMeshPath path;
   if (!m.query || !std::isfinite(from.x + from.y + from.z + to.x + to.y + to.z)) return path;
   dtQueryFilter filter;
-  FillFilter(filter, areaMask, area_costs_);
+  FillFilter(filter, area_mask, area_costs_);
   float a[3], b[3], sa[3], sb[3];
   ToRecast(from, a);
   ToRecast(to, b);
@@ -311,19 +309,19 @@ void NavMeshService::AddObstacle(NavMeshObstacle& o) {
 }
 
 void nav::MarkTiles(NavMeshService::Impl& m, const nav::CarveVolume& v) {
-  if (m.tiles_x == 0) return;
+  if (m.tilesX == 0) return;
   const float pad = (m.tiles.settings.agentRadius + 4 * m.tiles.settings.cellSize);
-  const float tw = m.tiles.tile_world;
+  const float tw = m.tiles.tileWorld;
   const int x0 =
       std::max(0, static_cast<int>(std::floor((v.bounds[0] - pad - m.tiles.origin[0]) / tw)));
   const int x1 = std::min(
-      m.tiles_x - 1, static_cast<int>(std::floor((v.bounds[2] + pad - m.tiles.origin[0]) / tw)));
+      m.tilesX - 1, static_cast<int>(std::floor((v.bounds[2] + pad - m.tiles.origin[0]) / tw)));
   const int y0 =
       std::max(0, static_cast<int>(std::floor((v.bounds[1] - pad - m.tiles.origin[2]) / tw)));
   const int y1 = std::min(
-      m.tiles_y - 1, static_cast<int>(std::floor((v.bounds[3] + pad - m.tiles.origin[2]) / tw)));
+      m.tilesY - 1, static_cast<int>(std::floor((v.bounds[3] + pad - m.tiles.origin[2]) / tw)));
   for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) m.dirty_tiles.insert(y * m.tiles_x + x);
+    for (int x = x0; x <= x1; ++x) m.dirtyTiles.insert(y * m.tilesX + x);
 }
 
 void NavMeshService::RemoveObstacle(NavMeshObstacle& o) {

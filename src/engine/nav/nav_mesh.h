@@ -92,11 +92,11 @@ class NavMeshService final : public WorldService, public WorldObserver {
   bool built() const { return !dirty_; }
   const NavMeshBuildStats& stats() const { return stats_; }
   // For benchmarks: while on, the wall time spent inside the crowd's own update adds up.
-  bool time_crowd = false;
-  double crowd_seconds = 0;
+  bool timeCrowd = false;
+  double crowdSeconds = 0;
   NavMeshBuildSettings settings;
   // Where built tiles are kept between runs, keyed by a hash of their input (empty: nowhere).
-  std::string cache_dir;
+  std::string cacheDir;
 
   // Areas: 32 named slots with a traversal cost. 0 "Walkable", 1 "Not Walkable", 2 "Jump" exist
   // from the start; scenes add their own (NavMeshAreaTable). Returns the index, or -1 when all
@@ -107,8 +107,8 @@ class NavMeshService final : public WorldService, public WorldObserver {
   void SetAreaCost(int area, float cost);
   const std::string& AreaName(int area) const;
 
-  std::optional<NavMeshHit> SamplePosition(const Vector3& point, float maxDistance, int areaMask);
-  NavMeshPath CalculatePath(const Vector3& from, const Vector3& to, int areaMask);
+  std::optional<NavMeshHit> SamplePosition(const Vector3& point, float max_distance, int area_mask);
+  NavMeshPath CalculatePath(const Vector3& from, const Vector3& to, int area_mask);
   std::vector<NavMeshPolygon> Polygons();
 
   struct Impl;
@@ -136,12 +136,12 @@ class NavMeshService final : public WorldService, public WorldObserver {
 // The game-facing queries, on a World's mesh.
 namespace NavMesh {
 // The nearest point of the mesh within maxDistance of `point` on the given areas.
-std::optional<NavMeshHit> SamplePosition(World& world, const Vector3& point, float maxDistance,
-                                         int areaMask = NavMeshAreas::AllAreas);
+std::optional<NavMeshHit> SamplePosition(World& world, const Vector3& point, float max_distance,
+                                         int area_mask = NavMeshAreas::AllAreas);
 // A path between two points; the end may be off the mesh or unreachable (a partial path to the
 // nearest reachable point). Invalid when `from` is not on the mesh.
 NavMeshPath CalculatePath(World& world, const Vector3& from, const Vector3& to,
-                          int areaMask = NavMeshAreas::AllAreas);
+                          int area_mask = NavMeshAreas::AllAreas);
 int GetAreaFromName(World& world, std::string_view name);
 float GetAreaCost(World& world, int area);
 void SetAreaCost(World& world, int area, float cost);

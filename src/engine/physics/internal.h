@@ -52,7 +52,7 @@ struct Tag {
   BodyRec* body = nullptr;  // Body, and the body a Trigger follows
   uint32_t layers = 0;      // bits of the layers of the colliders inside
   uint32_t collides = 0;    // layers any of them collides with
-  bool awake_always = false;
+  bool awakeAlways = false;
 };
 
 // The shape parameters last built into Bullet (scale included).
@@ -77,9 +77,9 @@ struct ColRec {
   int layer = 0;
   bool pending = true;
   bool built = false;
-  bool query_only = false;  // filed in the query-only world
-  ShapeSig sig;             // of the built shape
-  ShapeSig refused;         // last refused parameters, so that the log says it once
+  bool queryOnly = false;  // filed in the query-only world
+  ShapeSig sig;            // of the built shape
+  ShapeSig refused;        // last refused parameters, so that the log says it once
   Vector3 scale{1, 1, 1};
   uint64_t chain = 0;  // transform versions up to the root (static) or to the body (attached)
   btTransform local;   // in the body's centre-of-mass frame when attached
@@ -99,20 +99,20 @@ struct BodyRec {
   std::vector<ColRec*> solids, triggers;
   Tag tag;
   bool dirty = true;
-  bool in_world = false;
+  bool inWorld = false;
   // Kinematic with nothing attached (a ragdoll's bone while animated): it can touch nothing and
   // nothing moves it, so it is kept out of the simulation until that changes.
   bool parked = false;
-  bool never_park = false;  // swept by MovePosition once: it stays simulated from then on
+  bool neverPark = false;  // swept by MovePosition once: it stays simulated from then on
   // Values in force.
   float mass = 1, drag = 0, angularDrag = 0.05f;
   bool useGravity = true, kinematic = false, freezeRotation = false;
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
-  float damping_dt = 0;
+  float dampingDt = 0;
   Vector3 com;  // in the body's frame (its Transform's position and rotation)
   uint64_t chain = ~0ull;
-  Vector3 prev_velocity;
-  bool moved_kinematic = false;
+  Vector3 prevVelocity;
+  bool movedKinematic = false;
 };
 
 struct JointRec {
@@ -247,7 +247,7 @@ struct QueryOverlapMemo {
 
 // The simulation world's objects by layer (an object of several layers is in each list).
 struct LayerIndex {
-  uint64_t built_at = ~0ull;  // CountingWorld::changes when built
+  uint64_t builtAt = ~0ull;  // CountingWorld::changes when built
   std::array<std::vector<btCollisionObject*>, 32> objects;
 };
 
@@ -267,44 +267,44 @@ struct PhysicsWorld::Impl {
   std::unique_ptr<physics_detail::CountingWorld> dynamics;
   std::unique_ptr<btOverlapFilterCallback> filter;
   // Colliders without a body on a query-only layer: found by queries, never paired.
-  std::unique_ptr<btDbvtBroadphase> query_broadphase;
-  std::unique_ptr<btOverlapFilterCallback> no_pairs;
-  std::unique_ptr<physics_detail::CountingQueryWorld> query_world;
+  std::unique_ptr<btDbvtBroadphase> queryBroadphase;
+  std::unique_ptr<btOverlapFilterCallback> noPairs;
+  std::unique_ptr<physics_detail::CountingQueryWorld> queryWorld;
   // The last few overlap answers of the query-only world (the same searches recur each frame).
-  std::array<physics_detail::QueryOverlapMemo, 4> overlap_memos;
-  size_t next_memo = 0;
-  uint32_t query_only_layers = 0;
+  std::array<physics_detail::QueryOverlapMemo, 4> overlapMemos;
+  size_t nextMemo = 0;
+  uint32_t queryOnlyLayers = 0;
   // Filled by insertion only (nothing steps that world): rebalanced after a batch of changes.
-  bool query_tree_dirty = false;
-  physics_detail::LayerIndex layer_index;
+  bool queryTreeDirty = false;
+  physics_detail::LayerIndex layerIndex;
   // The index, rebuilt when objects came or went since the last call.
   const physics_detail::LayerIndex& Layers();
   btCollisionWorld& WorldOf(const physics_detail::ColRec& r) {
-    if (r.query_only) return *query_world;
+    if (r.queryOnly) return *queryWorld;
     return *dynamics;
   }
 
   std::map<ObjectId, std::unique_ptr<physics_detail::ColRec>> colliders;
   std::map<ObjectId, std::unique_ptr<physics_detail::BodyRec>> bodies;
   std::map<ObjectId, std::unique_ptr<physics_detail::JointRec>> joints;
-  std::set<ObjectId> pending_colliders, dirty_bodies, dirty_joints;
-  std::vector<physics_detail::PairState> prev_pairs;
+  std::set<ObjectId> pendingColliders, dirtyBodies, dirtyJoints;
+  std::vector<physics_detail::PairState> prevPairs;
   // The records above in id order as plain arrays, for the walks of every step.
-  std::vector<physics_detail::BodyRec*> body_list;
-  std::vector<physics_detail::ColRec*> changed_cols;  // the step's colliders to look at
-  bool lists_dirty = true;
+  std::vector<physics_detail::BodyRec*> bodyList;
+  std::vector<physics_detail::ColRec*> changedCols;  // the step's colliders to look at
+  bool listsDirty = true;
   void RefreshLists();
   // Every body in the simulation, in id order.
   template <class F>
   void ForEachSimulatedBody(F&& f) {
     RefreshLists();
-    for (physics_detail::BodyRec* b : body_list)
-      if (b->in_world) f(*b, *b->rb, *b->body);
+    for (physics_detail::BodyRec* b : bodyList)
+      if (b->inWorld) f(*b, *b->rb, *b->body);
   }
   void TransformTakesPose(const physics_detail::BodyRec& b, const btTransform& wt);
   uint32_t matrix[32];
   Vector3 gravity{0, -9.81f, 0};
-  bool suppress_messages = false;
+  bool suppressMessages = false;
 
   bool Collides(int a, int b) const { return (matrix[a] >> b) & 1u; }
   uint32_t CollidesMask(uint32_t layers) const;

@@ -56,28 +56,29 @@ inline constexpr int kDefaultRaycastLayers = ~(1 << 2);  // all but "Ignore Rayc
 inline constexpr int kAllLayers = ~0;
 inline constexpr float kMaxQueryDistance = 100000.0f;  // "infinite" rays are clipped here
 
-std::optional<RaycastHit> Raycast(World& world, const Ray& ray, float maxDistance = Mathf::Infinity,
-                                  int layerMask = kDefaultRaycastLayers,
+std::optional<RaycastHit> Raycast(World& world, const Ray& ray,
+                                  float max_distance = Mathf::Infinity,
+                                  int layer_mask = kDefaultRaycastLayers,
                                   QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 std::optional<RaycastHit> Raycast(World& world, const Vector3& origin, const Vector3& direction,
-                                  float maxDistance = Mathf::Infinity,
-                                  int layerMask = kDefaultRaycastLayers,
+                                  float max_distance = Mathf::Infinity,
+                                  int layer_mask = kDefaultRaycastLayers,
                                   QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 // Every hit along the ray, nearest first.
 std::vector<RaycastHit> RaycastAll(World& world, const Ray& ray,
-                                   float maxDistance = Mathf::Infinity,
-                                   int layerMask = kDefaultRaycastLayers,
+                                   float max_distance = Mathf::Infinity,
+                                   int layer_mask = kDefaultRaycastLayers,
                                    QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 std::optional<RaycastHit> SphereCast(
     World& world, const Vector3& origin, float radius, const Vector3& direction,
-    float maxDistance = Mathf::Infinity, int layerMask = kDefaultRaycastLayers,
+    float max_distance = Mathf::Infinity, int layer_mask = kDefaultRaycastLayers,
     QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 // Colliders touching or inside the sphere, in creation order.
 std::vector<Collider*> OverlapSphere(
-    World& world, const Vector3& position, float radius, int layerMask = kAllLayers,
+    World& world, const Vector3& position, float radius, int layer_mask = kAllLayers,
     QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 bool CheckSphere(World& world, const Vector3& position, float radius,
-                 int layerMask = kDefaultRaycastLayers,
+                 int layer_mask = kDefaultRaycastLayers,
                  QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 
 void IgnoreLayerCollision(World& world, int layer1, int layer2, bool ignore = true);

@@ -113,7 +113,7 @@ void PhysicsWorld::Impl::PlaceOwnObject(ColRec& r) {
   r.obj->setWorldTransform(pose);
   r.obj->setInterpolationWorldTransform(pose);
   if (r.obj->getBroadphaseHandle()) WorldOf(r).updateSingleAabb(r.obj.get());
-  if (r.query_only) ++query_world->changes;
+  if (r.queryOnly) ++queryWorld->changes;
 }
 
 void PhysicsWorld::Impl::Attach(ColRec& r) {
@@ -143,7 +143,7 @@ void PhysicsWorld::Impl::Attach(ColRec& r) {
   if (b) {
     r.tag.kind = Kind::Trigger;
     r.tag.body = b;
-    r.tag.awake_always = true;
+    r.tag.awakeAlways = true;
     r.chain = ChainVersion(&c.transform(), &b->rb->transform());
     b->triggers.push_back(&r);
     std::sort(b->triggers.begin(), b->triggers.end(),
@@ -152,7 +152,7 @@ void PhysicsWorld::Impl::Attach(ColRec& r) {
                              btCollisionObject::CF_NO_CONTACT_RESPONSE);
     r.obj->forceActivationState(DISABLE_DEACTIVATION);
     // Its pose in the body's centre-of-mass frame is fixed when the body is (re)built.
-    if (!b->in_world) {
+    if (!b->inWorld) {
       TakeOut(*b);
     } else {
       btTransform body_pose(ToBt(b->rb->transform().rotation().normalized()),
@@ -172,8 +172,8 @@ void PhysicsWorld::Impl::Attach(ColRec& r) {
     r.obj->setWorldTransform(pose);
     r.obj->setInterpolationWorldTransform(pose);
   }
-  r.query_only = !b && ((1u << r.layer) & query_only_layers) != 0;
-  query_tree_dirty = query_tree_dirty || r.query_only;
+  r.queryOnly = !b && ((1u << r.layer) & queryOnlyLayers) != 0;
+  queryTreeDirty = queryTreeDirty || r.queryOnly;
   WorldOf(r).addCollisionObject(r.obj.get(), -1, -1);
 }
 
@@ -181,7 +181,7 @@ void PhysicsWorld::Impl::Detach(ColRec& r) {
   if (r.obj) {
     if (r.obj->getBroadphaseHandle()) WorldOf(r).removeCollisionObject(r.obj.get());
     r.obj.reset();
-    r.query_only = false;
+    r.queryOnly = false;
   }
   if (BodyRec* b = r.body) {
     auto drop = [&](std::vector<ColRec*>& v) {
@@ -196,37 +196,37 @@ void PhysicsWorld::Impl::Detach(ColRec& r) {
   r.body = nullptr;
   r.shape.reset();
   r.pending = true;
-  pending_colliders.insert(r.id);
+  pendingColliders.insert(r.id);
 }
 
 void PhysicsWorld::Impl::TakeOut(BodyRec& b) {
   b.dirty = true;
   b.parked = false;
-  dirty_bodies.insert(b.id);
-  if (!b.in_world) return;
+  dirtyBodies.insert(b.id);
+  if (!b.inWorld) return;
   for (auto& [id, j] : joints)
     if (j->c && (j->a == &b || j->b == &b)) {
       DropJoint(*j);
-      dirty_joints.insert(id);
+      dirtyJoints.insert(id);
     }
   dynamics->removeRigidBody(b.body.get());
-  b.in_world = false;
+  b.inWorld = false;
 }
 
 void PhysicsWorld::Impl::Rebuild(BodyRec& b) {
   TakeOut(b);
   Rigidbody& rb = *b.rb;
   Transform& t = rb.transform();
-  Vector3 P = t.position();
-  Quaternion R = t.rotation().normalized();
-  if (!P.isFinite() || !R.isFinite()) {
+  Vector3 p = t.position();
+  Quaternion r = t.rotation().normalized();
+  if (!p.isFinite() || !r.isFinite()) {
     Log::Errorf("{}#Rigidbody: its position or rotation is not finite; the body waits",
                 rb.gameObject().path());
     return;
   }
   b.dirty = false;
-  dirty_bodies.erase(b.id);
-  btTransform body_pose(ToBt(R), ToBt(P));
+  dirtyBodies.erase(b.id);
+  btTransform body_pose(ToBt(r), ToBt(p));
   btTransform inv = body_pose.inverse();
 
   // Poses of the solid colliders in the body's frame; then the centre of mass.
@@ -284,11 +284,11 @@ void PhysicsWorld::Impl::Rebuild(BodyRec& b) {
   info.m_friction = 0.6f;
   info.m_restitution = 0.0f;
   b.body = std::make_unique<btRigidBody>(info);
-  btTransform world_pose(ToBt(R), ToBt(P) + quatRotate(ToBt(R), com));
+  btTransform world_pose(ToBt(r), ToBt(p) + quatRotate(ToBt(r), com));
   b.body->setWorldTransform(world_pose);
   b.body->setInterpolationWorldTransform(world_pose);
-  b.damping_dt = world.time.fixedDeltaTime;
-  b.body->setDamping(DampingFor(b.drag, b.damping_dt), DampingFor(b.angularDrag, b.damping_dt));
+  b.dampingDt = world.time.fixedDeltaTime;
+  b.body->setDamping(DampingFor(b.drag, b.dampingDt), DampingFor(b.angularDrag, b.dampingDt));
   using RC = RigidbodyConstraints;
   const RC cons = b.freezeRotation ? b.constraints | RC::FreezeRotation : b.constraints;
   auto free = [&](RC axis) { return Frozen(cons, axis) ? 0.0f : 1.0f; };
@@ -315,13 +315,13 @@ void PhysicsWorld::Impl::Rebuild(BodyRec& b) {
   b.tag.body = &b;
   b.tag.layers = layers;
   b.tag.collides = CollidesMask(layers);
-  b.tag.awake_always = b.kinematic;
+  b.tag.awakeAlways = b.kinematic;
   b.body->setUserPointer(&b.tag);
   b.chain = ChainVersion(&t);
-  b.parked = b.kinematic && b.solids.empty() && b.triggers.empty() && !b.never_park;
+  b.parked = b.kinematic && b.solids.empty() && b.triggers.empty() && !b.neverPark;
   if (b.parked) return;
   dynamics->addRigidBody(b.body.get(), -1, -1);
-  b.in_world = true;
+  b.inWorld = true;
   for (ColRec* c : b.triggers) {
     c->local = inv * PoseOf(c->c->transform(), c->c->center);
     c->local.setOrigin(c->local.getOrigin() - com);
@@ -329,7 +329,7 @@ void PhysicsWorld::Impl::Rebuild(BodyRec& b) {
     c->obj->setInterpolationWorldTransform(world_pose * c->local);
   }
   for (auto& [id, j] : joints)
-    if (!j->c) dirty_joints.insert(id);
+    if (!j->c) dirtyJoints.insert(id);
 }
 
 void PhysicsWorld::Impl::DropJoint(JointRec& j) {
@@ -345,7 +345,7 @@ void PhysicsWorld::Impl::BuildJoint(JointRec& r) {
   Rigidbody* own = j.GetComponent<Rigidbody>();
   BodyRec* a = own ? own->rec_ : nullptr;
   BodyRec* b = j.connectedBody ? j.connectedBody->rec_ : nullptr;
-  if (!a || !a->in_world || (j.connectedBody && (!b || !b->in_world)))
+  if (!a || !a->inWorld || (j.connectedBody && (!b || !b->inWorld)))
     return;  // waits for its bodies
   if (a == b) {
     Log::Errorf("{}#CharacterJoint: connected to its own body", j.gameObject().path());
@@ -384,27 +384,27 @@ void PhysicsWorld::Impl::BuildJoint(JointRec& r) {
 }
 
 void PhysicsWorld::Impl::Flush() {
-  while (!pending_colliders.empty()) {
-    ObjectId id = *pending_colliders.begin();
-    pending_colliders.erase(pending_colliders.begin());
+  while (!pendingColliders.empty()) {
+    ObjectId id = *pendingColliders.begin();
+    pendingColliders.erase(pendingColliders.begin());
     auto it = colliders.find(id);
     if (it != colliders.end() && it->second->pending) Attach(*it->second);
   }
-  while (!dirty_bodies.empty()) {
-    ObjectId id = *dirty_bodies.begin();
-    dirty_bodies.erase(dirty_bodies.begin());
+  while (!dirtyBodies.empty()) {
+    ObjectId id = *dirtyBodies.begin();
+    dirtyBodies.erase(dirtyBodies.begin());
     auto it = bodies.find(id);
     if (it != bodies.end() && it->second->dirty) Rebuild(*it->second);
   }
   std::set<ObjectId> js;
-  js.swap(dirty_joints);
+  js.swap(dirtyJoints);
   for (ObjectId id : js) {
     auto it = joints.find(id);
     if (it != joints.end() && !it->second->c) BuildJoint(*it->second);
   }
-  if (query_tree_dirty) {
-    query_tree_dirty = false;
-    query_broadphase->m_sets[0].optimizeTopDown();
+  if (queryTreeDirty) {
+    queryTreeDirty = false;
+    queryBroadphase->m_sets[0].optimizeTopDown();
   }
 }
 

@@ -84,8 +84,8 @@ std::vector<PairState> PhysicsWorld::Impl::CollectPairs() {
         s.idb = b->id;
         s.a = a->ref;
         s.b = b->ref;
-        if (a->body) s.ba = a->body->ref, s.va = a->body->prev_velocity;
-        if (b->body) s.bb = b->body->ref, s.vb = b->body->prev_velocity;
+        if (a->body) s.ba = a->body->ref, s.va = a->body->prevVelocity;
+        if (b->body) s.bb = b->body->ref, s.vb = b->body->prevVelocity;
         cur.push_back(std::move(s));
         ps = &cur.back();
       }
@@ -187,10 +187,10 @@ void PhysicsWorld::Impl::Send(const PairState& p, ContactPhase phase) {
 
 void PhysicsWorld::Impl::Deliver(std::vector<PairState>& cur) {
   std::vector<PairState> prev;
-  prev.swap(prev_pairs);
+  prev.swap(prevPairs);
   // Remember the new set first: handlers may switch objects off and end pairs themselves.
-  prev_pairs = cur;
-  if (suppress_messages) return;
+  prevPairs = cur;
+  if (suppressMessages) return;
   size_t i = 0, k = 0;
   struct Event {
     const PairState* p;
@@ -213,13 +213,13 @@ void PhysicsWorld::Impl::Deliver(std::vector<PairState>& cur) {
 
 void PhysicsWorld::Impl::DeliverExitsOf(ObjectId collider) {
   std::vector<PairState> ending;
-  auto it = std::remove_if(prev_pairs.begin(), prev_pairs.end(), [&](const PairState& p) {
+  auto it = std::remove_if(prevPairs.begin(), prevPairs.end(), [&](const PairState& p) {
     if (p.ida != collider && p.idb != collider) return false;
     ending.push_back(p);
     return true;
   });
-  prev_pairs.erase(it, prev_pairs.end());
-  if (suppress_messages) return;
+  prevPairs.erase(it, prevPairs.end());
+  if (suppressMessages) return;
   for (auto& p : ending) Send(p, ContactPhase::Exit);
 }
 

@@ -30,9 +30,9 @@ Rec& NewRecord(C& component, C* Rec::*self, std::map<ObjectId, std::unique_ptr<R
 void PhysicsWorld::Add(Collider& c) {
   auto& im = *impl_;
   if (c.rec_) return;
-  c.rec_ = &NewRecord(c, &ColRec::c, im.colliders, im.pending_colliders);
+  c.rec_ = &NewRecord(c, &ColRec::c, im.colliders, im.pendingColliders);
   c.transform().AddWatcher();
-  im.lists_dirty = true;
+  im.listsDirty = true;
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -40,12 +40,12 @@ void PhysicsWorld::Remove(Collider& c) {
   ColRec* r = c.rec_;
   if (!r) return;
   im.Detach(*r);
-  im.pending_colliders.erase(r->id);
+  im.pendingColliders.erase(r->id);
   c.rec_ = nullptr;
   c.transform().RemoveWatcher();
   ObjectId id = r->id;
   im.colliders.erase(id);
-  im.lists_dirty = true;
+  im.listsDirty = true;
   // A destroyed collider cannot be named later, so its pairs end now.
   if (c.destroying() || c.gameObject().destroying()) im.DeliverExitsOf(id);
 }
@@ -53,15 +53,15 @@ void PhysicsWorld::Remove(Collider& c) {
 void PhysicsWorld::Add(Rigidbody& rb) {
   auto& im = *impl_;
   if (rb.rec_) return;
-  BodyRec& b = NewRecord(rb, &BodyRec::rb, im.bodies, im.dirty_bodies);
+  BodyRec& b = NewRecord(rb, &BodyRec::rb, im.bodies, im.dirtyBodies);
   b.mass = rb.mass > 0 && Finite(rb.mass) ? rb.mass : 1.0f;
   rb.rec_ = &b;
-  im.lists_dirty = true;
+  im.listsDirty = true;
   // Colliders below may now belong to this body instead of an outer one or none.
   for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>())
     if (c->rec_) im.Detach(*c->rec_);
   for (auto& [id, j] : im.joints)
-    if (!j->c) im.dirty_joints.insert(id);
+    if (!j->c) im.dirtyJoints.insert(id);
 }
 
 void PhysicsWorld::Remove(Rigidbody& rb) {
@@ -72,28 +72,28 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
   for (auto& [id, j] : im.joints)
     if (j->a == b || j->b == b) {
       im.DropJoint(*j);
-      im.dirty_joints.insert(id);
+      im.dirtyJoints.insert(id);
     }
   std::vector<ColRec*> attached = b->solids;
   attached.insert(attached.end(), b->triggers.begin(), b->triggers.end());
   for (ColRec* c : attached) im.Detach(*c);
-  im.dirty_bodies.erase(b->id);
+  im.dirtyBodies.erase(b->id);
   rb.rec_ = nullptr;
   im.bodies.erase(b->id);
-  im.lists_dirty = true;
+  im.listsDirty = true;
 }
 
 void PhysicsWorld::Add(CharacterJoint& j) {
   auto& im = *impl_;
   if (j.rec_) return;
-  j.rec_ = &NewRecord(j, &JointRec::j, im.joints, im.dirty_joints);
+  j.rec_ = &NewRecord(j, &JointRec::j, im.joints, im.dirtyJoints);
 }
 
 void PhysicsWorld::Remove(CharacterJoint& j) {
   auto& im = *impl_;
   if (!j.rec_) return;
   im.DropJoint(*j.rec_);
-  im.dirty_joints.erase(j.rec_->id);
+  im.dirtyJoints.erase(j.rec_->id);
   im.joints.erase(j.rec_->id);
   j.rec_ = nullptr;
 }

@@ -13,16 +13,16 @@ namespace engine {
 using namespace physics_detail;
 
 void PhysicsWorld::Impl::RefreshLists() {
-  if (!lists_dirty) return;
-  lists_dirty = false;
-  body_list.clear();
-  for (auto& [id, b] : bodies) body_list.push_back(b.get());
+  if (!listsDirty) return;
+  listsDirty = false;
+  bodyList.clear();
+  for (auto& [id, b] : bodies) bodyList.push_back(b.get());
 }
 
 void PhysicsWorld::Impl::CheckChanges() {
   float dt = world.time.fixedDeltaTime;
   RefreshLists();
-  for (BodyRec* bp : body_list) {
+  for (BodyRec* bp : bodyList) {
     BodyRec& b = *bp;
     Rigidbody& rb = *b.rb;
     if (rb.mass != b.mass) {
@@ -32,7 +32,7 @@ void PhysicsWorld::Impl::CheckChanges() {
         rb.mass = b.mass;
       } else {
         b.mass = rb.mass;
-        if (b.in_world && !b.kinematic) {
+        if (b.inWorld && !b.kinematic) {
           btVector3 inertia(0, 0, 0);
           if (!b.solids.empty())
             b.shape->calculateLocalInertia(b.mass, inertia);
@@ -50,14 +50,14 @@ void PhysicsWorld::Impl::CheckChanges() {
       v = keep;
       return true;
     };
-    if (rb.drag != b.drag && !bad(rb.drag, b.drag, "drag")) b.drag = rb.drag, b.damping_dt = -1;
+    if (rb.drag != b.drag && !bad(rb.drag, b.drag, "drag")) b.drag = rb.drag, b.dampingDt = -1;
     if (rb.angularDrag != b.angularDrag && !bad(rb.angularDrag, b.angularDrag, "angularDrag"))
-      b.angularDrag = rb.angularDrag, b.damping_dt = -1;
-    if (b.in_world && b.damping_dt != dt) {
-      b.damping_dt = dt;
+      b.angularDrag = rb.angularDrag, b.dampingDt = -1;
+    if (b.inWorld && b.dampingDt != dt) {
+      b.dampingDt = dt;
       b.body->setDamping(DampingFor(b.drag, dt), DampingFor(b.angularDrag, dt));
     }
-    if ((b.in_world || b.parked) &&
+    if ((b.inWorld || b.parked) &&
         (rb.isKinematic != b.kinematic || rb.useGravity != b.useGravity ||
          rb.constraints != b.constraints || rb.freezeRotation != b.freezeRotation)) {
       if (!rb.isKinematic && b.body) {  // keep its motion across the rebuild
@@ -68,7 +68,7 @@ void PhysicsWorld::Impl::CheckChanges() {
     }
     if (b.parked) {
       if (rb.move_position_ || rb.move_rotation_) {
-        b.never_park = true;  // the sweep needs the simulation
+        b.neverPark = true;  // the sweep needs the simulation
         TakeOut(b);
         continue;
       }
@@ -81,22 +81,22 @@ void PhysicsWorld::Impl::CheckChanges() {
   }
   // Only colliders on an object that changed (its pose, a parent's, its layer, the collider's
   // own parameters) or below one can need anything.
-  changed_cols.clear();
+  changedCols.clear();
   world.TakeChanged([&](Transform& t) {
     for (const auto& comp : t.gameObject().components())
       if (const TypeInfoBase* ty = &comp->type(); ty == &TypeOf<BoxCollider>() ||
                                                   ty == &TypeOf<SphereCollider>() ||
                                                   ty == &TypeOf<CapsuleCollider>())
-        if (ColRec* r = static_cast<Collider&>(*comp).rec_) changed_cols.push_back(r);
+        if (ColRec* r = static_cast<Collider&>(*comp).rec_) changedCols.push_back(r);
   });
-  std::sort(changed_cols.begin(), changed_cols.end(),
+  std::sort(changedCols.begin(), changedCols.end(),
             [](const ColRec* a, const ColRec* b) { return a->id < b->id; });
-  for (ColRec* cp : changed_cols) {
+  for (ColRec* cp : changedCols) {
     ColRec& r = *cp;
     ObjectId id = r.id;
     if (r.pending) {
       // Refused shapes are looked at again only when their parameters change.
-      if (r.built || !(SigOf(*r.c) == r.refused)) pending_colliders.insert(id);
+      if (r.built || !(SigOf(*r.c) == r.refused)) pendingColliders.insert(id);
       continue;
     }
     Collider& c = *r.c;
@@ -148,15 +148,15 @@ void PhysicsWorld::Impl::FeedBodies(float dt) {
     uint64_t chain = ChainVersion(&t);
     btVector3 com = ToBt(b.com);
     if (chain != b.chain) {
-      Vector3 P = t.position();
-      Quaternion R = t.rotation();
-      if (!P.isFinite() || !R.isFinite()) {
+      Vector3 p = t.position();
+      Quaternion r = t.rotation();
+      if (!p.isFinite() || !r.isFinite()) {
         Log::Errorf("{}#Rigidbody: position or rotation is not finite; the body stays where it was",
                     rb.gameObject().path());
         TransformTakesPose(b, body.getWorldTransform());
       } else {
-        btQuaternion q = ToBt(R.normalized());
-        btTransform pose(q, ToBt(P) + quatRotate(q, com));
+        btQuaternion q = ToBt(r.normalized());
+        btTransform pose(q, ToBt(p) + quatRotate(q, com));
         body.setWorldTransform(pose);
         body.setInterpolationWorldTransform(pose);
         if (!b.kinematic) body.activate(true);
@@ -164,7 +164,7 @@ void PhysicsWorld::Impl::FeedBodies(float dt) {
       }
       b.chain = ChainVersion(&t);
     }
-    b.moved_kinematic = false;
+    b.movedKinematic = false;
     if (rb.move_position_ || rb.move_rotation_) {
       btTransform wt = body.getWorldTransform();
       btQuaternion q = rb.move_rotation_ ? ToBt(rb.turn_to_.normalized()) : wt.getRotation();
@@ -173,7 +173,7 @@ void PhysicsWorld::Impl::FeedBodies(float dt) {
       btTransform pose(q, p + quatRotate(q, com));
       body.setWorldTransform(pose);
       if (b.kinematic) {
-        b.moved_kinematic = true;  // Bullet derives the sweep's velocity from the old pose
+        b.movedKinematic = true;  // Bullet derives the sweep's velocity from the old pose
       } else {
         body.setInterpolationWorldTransform(pose);
         body.activate(true);
@@ -212,7 +212,7 @@ void PhysicsWorld::Impl::FeedBodies(float dt) {
     rb.sleep_request_ = 0;
     rb.velocity_set_ = rb.angular_set_ = false;
     rb.pending_dv_ = rb.pending_dw_ = rb.pending_torque_ = Vector3::zero();
-    b.prev_velocity = b.kinematic ? Vector3::zero() : FromBt(body.getLinearVelocity());
+    b.prevVelocity = b.kinematic ? Vector3::zero() : FromBt(body.getLinearVelocity());
     for (ColRec* c : b.triggers) c->obj->setWorldTransform(body.getWorldTransform() * c->local);
   });
 }
@@ -220,7 +220,7 @@ void PhysicsWorld::Impl::FeedBodies(float dt) {
 void PhysicsWorld::Impl::WriteBack() {
   ForEachSimulatedBody([&](BodyRec& b, Rigidbody& rb, btRigidBody& body) {
     if (b.kinematic) {
-      if (b.moved_kinematic) {
+      if (b.movedKinematic) {
         // The sweep has happened: the Transform takes the pose it reached.
         TransformTakesPose(b, body.getWorldTransform());
         b.chain = ChainVersion(&rb.transform());
@@ -248,24 +248,24 @@ void PhysicsWorld::Impl::WriteBack() {
 }
 
 void PhysicsWorld::FrameStart() {
-  impl_->suppress_messages = false;
+  impl_->suppressMessages = false;
 }
 
 void PhysicsWorld::SceneUnloading(int) {
-  impl_->suppress_messages = true;
+  impl_->suppressMessages = true;
 }
 
 void PhysicsWorld::FixedStep(float dt) {
   auto& im = *impl_;
-  im.suppress_messages = false;
+  im.suppressMessages = false;
   if (!(dt > 0) || !Finite(dt)) return;
   im.CheckChanges();
   im.Flush();
   im.FeedBodies(dt);
-  if (time_simulation) {
+  if (timeSimulation) {
     const auto t0 = std::chrono::steady_clock::now();
     im.dynamics->stepSimulation(dt, 0, dt);
-    simulation_seconds +=
+    simulationSeconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   } else {
     im.dynamics->stepSimulation(dt, 0, dt);

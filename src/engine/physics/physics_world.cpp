@@ -29,7 +29,7 @@ bool IsStaticTag(const Tag* t) {
 }
 
 bool Awake(const btCollisionObject* o, const Tag* t) {
-  if (t->awake_always) return true;
+  if (t->awakeAlways) return true;
   if (t->kind == Kind::Static) return false;
   return o->isActive();
 }
@@ -92,12 +92,12 @@ PhysicsWorld::Impl::Impl(World& w) : world(w) {
   dynamics->setForceUpdateAllAabbs(false);
   filter = std::make_unique<Filter>(this);
   dynamics->getPairCache()->setOverlapFilterCallback(filter.get());
-  query_broadphase = std::make_unique<btDbvtBroadphase>();
-  query_world =
-      std::make_unique<CountingQueryWorld>(dispatcher.get(), query_broadphase.get(), config.get());
-  no_pairs = std::make_unique<NoPairs>();
-  query_world->getPairCache()->setOverlapFilterCallback(no_pairs.get());
-  query_world->setForceUpdateAllAabbs(false);
+  queryBroadphase = std::make_unique<btDbvtBroadphase>();
+  queryWorld =
+      std::make_unique<CountingQueryWorld>(dispatcher.get(), queryBroadphase.get(), config.get());
+  noPairs = std::make_unique<NoPairs>();
+  queryWorld->getPairCache()->setOverlapFilterCallback(noPairs.get());
+  queryWorld->setForceUpdateAllAabbs(false);
   for (uint32_t& row : matrix) row = ~0u;
 }
 
@@ -123,17 +123,17 @@ PhysicsWorld::Impl::~Impl() {
 }
 
 const LayerIndex& PhysicsWorld::Impl::Layers() {
-  if (layer_index.built_at == dynamics->changes) return layer_index;
-  for (auto& list : layer_index.objects) list.clear();
+  if (layerIndex.builtAt == dynamics->changes) return layerIndex;
+  for (auto& list : layerIndex.objects) list.clear();
   const btCollisionObjectArray& all = dynamics->getCollisionObjectArray();
   for (int i = 0; i < all.size(); ++i) {
     const Tag* t = TagOf(all[i]);
     if (!t) continue;
     for (uint32_t bits = t->layers; bits; bits &= bits - 1)
-      layer_index.objects[static_cast<size_t>(std::countr_zero(bits))].push_back(all[i]);
+      layerIndex.objects[static_cast<size_t>(std::countr_zero(bits))].push_back(all[i]);
   }
-  layer_index.built_at = dynamics->changes;
-  return layer_index;
+  layerIndex.builtAt = dynamics->changes;
+  return layerIndex;
 }
 
 uint32_t PhysicsWorld::Impl::CollidesMask(uint32_t layers) const {
@@ -167,7 +167,7 @@ void PhysicsWorld::set_gravity(const Vector3& g) {
   impl_->gravity = g;
   impl_->dynamics->setGravity(ToBt(g));
   for (auto& [id, b] : impl_->bodies)
-    if (b->in_world && !b->kinematic && b->useGravity) {
+    if (b->inWorld && !b->kinematic && b->useGravity) {
       b->body->setGravity(ToBt(g));
       b->body->activate(true);
     }
@@ -195,23 +195,23 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 }
 
 uint32_t PhysicsWorld::queryOnlyLayers() const {
-  return impl_->query_only_layers;
+  return impl_->queryOnlyLayers;
 }
 
 void PhysicsWorld::set_queryOnlyLayers(uint32_t mask) {
   auto& im = *impl_;
-  const uint32_t changed = im.query_only_layers ^ mask;
-  im.query_only_layers = mask;
+  const uint32_t changed = im.queryOnlyLayers ^ mask;
+  im.queryOnlyLayers = mask;
   if (!changed) return;
   // Static colliders on the layers that changed move between the two worlds.
   for (auto& [id, c] : im.colliders)
     if (!c->pending && !c->body && ((1u << c->layer) & changed)) im.Detach(*c);
 }
 
-int PhysicsWorld::simulated_objects() const {
+int PhysicsWorld::simulatedObjects() const {
   return impl_->dynamics->getNumCollisionObjects();
 }
-int PhysicsWorld::simulated_constraints() const {
+int PhysicsWorld::simulatedConstraints() const {
   return impl_->dynamics->getNumConstraints();
 }
 

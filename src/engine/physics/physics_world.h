@@ -47,22 +47,22 @@ class PhysicsWorld final : public WorldService {
   // built together, and in which order, never depends on the queries.
   void Flush();
 
-  std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, int mask,
+  std::optional<RaycastHit> Raycast(const Ray& ray, float max_distance, int mask,
                                     QueryTriggerInteraction q);
-  std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int mask,
+  std::vector<RaycastHit> RaycastAll(const Ray& ray, float max_distance, int mask,
                                      QueryTriggerInteraction q);
   std::optional<RaycastHit> SphereCast(const Vector3& origin, float radius,
-                                       const Vector3& direction, float maxDistance, int mask,
+                                       const Vector3& direction, float max_distance, int mask,
                                        QueryTriggerInteraction q);
   std::vector<Collider*> OverlapSphere(const Vector3& p, float radius, int mask,
                                        QueryTriggerInteraction q);
 
   // Inspection for tests and benchmarks: objects currently in the simulation.
-  int simulated_objects() const;
-  int simulated_constraints() const;
+  int simulatedObjects() const;
+  int simulatedConstraints() const;
   // For benchmarks: while on, the wall time spent inside the simulation's own step adds up.
-  bool time_simulation = false;
-  double simulation_seconds = 0;
+  bool timeSimulation = false;
+  double simulationSeconds = 0;
 
   struct Impl;
 

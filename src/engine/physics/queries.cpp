@@ -15,16 +15,16 @@ namespace {
 
 struct QueryFilter {
   int mask;
-  bool hit_triggers;
+  bool hitTriggers;
   bool Object(const btCollisionObject* o) const {
     auto* t = TagOf(o);
     if (!t) return false;
-    if (t->kind == Kind::Trigger && !hit_triggers) return false;
+    if (t->kind == Kind::Trigger && !hitTriggers) return false;
     return (t->layers & static_cast<uint32_t>(mask)) != 0;
   }
-  bool Collider_(const ColRec* c) const {
+  bool Accepts(const ColRec* c) const {
     if (!c) return false;
-    if (c->trigger && !hit_triggers) return false;
+    if (c->trigger && !hitTriggers) return false;
     return ((1u << c->layer) & static_cast<uint32_t>(mask)) != 0;
   }
 };
@@ -53,11 +53,11 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return filter.Object(static_cast<btCollisionObject*>(proxy->m_clientObject));
   }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
     int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     ColRec* c = im.Resolve(r.m_collisionObject, index);
-    if (!filter.Collider_(c)) return m_closestHitFraction;
-    btVector3 n = normalInWorld
+    if (!filter.Accepts(c)) return m_closestHitFraction;
+    btVector3 n = normal_in_world
                       ? r.m_hitNormalLocal
                       : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     btVector3 p = from.lerp(to, r.m_hitFraction);
@@ -86,11 +86,11 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return filter.Object(static_cast<btCollisionObject*>(proxy->m_clientObject));
   }
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normal_in_world) override {
     int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     ColRec* c = im.Resolve(r.m_hitCollisionObject, index);
-    if (!filter.Collider_(c)) return m_closestHitFraction;
-    btVector3 n = normalInWorld
+    if (!filter.Accepts(c)) return m_closestHitFraction;
+    btVector3 n = normal_in_world
                       ? r.m_hitNormalLocal
                       : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     hit = MakeHit(*c, FromBt(r.m_hitPointLocal), FromBt(n.normalized()), r.m_hitFraction * length);
@@ -116,7 +116,7 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* other =
         probe_first ? w1->getCollisionObject() : w0->getCollisionObject();
     ColRec* c = im.Resolve(other, probe_first ? index1 : index0);
-    if (filter.Collider_(c)) found.push_back(c);
+    if (filter.Accepts(c)) found.push_back(c);
     return 0;
   }
 };
@@ -169,7 +169,7 @@ struct SphereWalk final : btBroadphaseAabbCallback {
   }
   void Found(const btCollisionObject* o, int child) {
     ColRec* rec = result.im.Resolve(o, child);
-    if (result.filter.Collider_(rec)) result.found.push_back(rec);
+    if (result.filter.Accepts(rec)) result.found.push_back(rec);
   }
 };
 
@@ -213,22 +213,22 @@ bool SparseSphereTest(PhysicsWorld::Impl& im, btCollisionObject& probe, float r,
 void QueryWorldSphereTest(PhysicsWorld::Impl& im, btCollisionObject& probe, float r, int mask,
                           OverlapCallback& cb) {
   const btVector3 centre = probe.getWorldTransform().getOrigin();
-  const uint64_t now = im.query_world->changes;
-  for (const QueryOverlapMemo& m : im.overlap_memos)
+  const uint64_t now = im.queryWorld->changes;
+  for (const QueryOverlapMemo& m : im.overlapMemos)
     if (m.at == now && m.centre == centre && m.radius == r && m.mask == mask &&
-        m.triggers == cb.filter.hit_triggers) {
+        m.triggers == cb.filter.hitTriggers) {
       cb.found.insert(cb.found.end(), m.found.begin(), m.found.end());
       return;
     }
   const size_t before = cb.found.size();
-  SphereTest(*im.query_world, probe, r, cb);
-  QueryOverlapMemo& m = im.overlap_memos[im.next_memo];
-  im.next_memo = (im.next_memo + 1) % im.overlap_memos.size();
+  SphereTest(*im.queryWorld, probe, r, cb);
+  QueryOverlapMemo& m = im.overlapMemos[im.nextMemo];
+  im.nextMemo = (im.nextMemo + 1) % im.overlapMemos.size();
   m.at = now;
   m.centre = centre;
   m.radius = r;
   m.mask = mask;
-  m.triggers = cb.filter.hit_triggers;
+  m.triggers = cb.filter.hitTriggers;
   m.found.assign(cb.found.begin() + static_cast<std::ptrdiff_t>(before), cb.found.end());
 }
 
@@ -248,28 +248,28 @@ bool BadRay(const Vector3& o, const Vector3& d, float max, const char* what) {
 
 }  // namespace
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int mask,
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float max_distance, int mask,
                                                 QueryTriggerInteraction q) {
-  if (BadRay(ray.origin, ray.direction, maxDistance, "Raycast")) return std::nullopt;
+  if (BadRay(ray.origin, ray.direction, max_distance, "Raycast")) return std::nullopt;
   impl_->Flush();
-  float len = std::min(maxDistance, Physics::kMaxQueryDistance);
+  float len = std::min(max_distance, Physics::kMaxQueryDistance);
   btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + ray.direction * len);
   RayCallback cb(*impl_, MakeFilter(*this, mask, q), false, from, to, len);
   RayTest(*impl_->dynamics, from, to, cb);
-  if (mask & impl_->query_only_layers) RayTest(*impl_->query_world, from, to, cb);
+  if (mask & impl_->queryOnlyLayers) RayTest(*impl_->queryWorld, from, to, cb);
   if (cb.hits.empty()) return std::nullopt;
   return cb.hits[0];
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int mask,
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float max_distance, int mask,
                                                  QueryTriggerInteraction q) {
-  if (BadRay(ray.origin, ray.direction, maxDistance, "RaycastAll")) return {};
+  if (BadRay(ray.origin, ray.direction, max_distance, "RaycastAll")) return {};
   impl_->Flush();
-  float len = std::min(maxDistance, Physics::kMaxQueryDistance);
+  float len = std::min(max_distance, Physics::kMaxQueryDistance);
   btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + ray.direction * len);
   RayCallback cb(*impl_, MakeFilter(*this, mask, q), true, from, to, len);
   RayTest(*impl_->dynamics, from, to, cb);
-  if (mask & impl_->query_only_layers) RayTest(*impl_->query_world, from, to, cb);
+  if (mask & impl_->queryOnlyLayers) RayTest(*impl_->queryWorld, from, to, cb);
   std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
     if (a.distance != b.distance) return a.distance < b.distance;
     return a.collider->id() < b.collider->id();
@@ -278,22 +278,22 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
 }
 
 std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vector3& origin, float radius,
-                                                   const Vector3& direction, float maxDistance,
+                                                   const Vector3& direction, float max_distance,
                                                    int mask, QueryTriggerInteraction q) {
-  if (BadRay(origin, direction, maxDistance, "SphereCast")) return std::nullopt;
+  if (BadRay(origin, direction, max_distance, "SphereCast")) return std::nullopt;
   if (!(radius > 0) || !std::isfinite(radius)) {
     Log::Errorf("Physics.SphereCast: radius {} must be positive", radius);
     return std::nullopt;
   }
   impl_->Flush();
-  float len = std::min(maxDistance, Physics::kMaxQueryDistance);
+  float len = std::min(max_distance, Physics::kMaxQueryDistance);
   Vector3 d = direction.normalized();
   btSphereShape sphere(radius);
   btTransform from(btQuaternion::getIdentity(), ToBt(origin));
   btTransform to(btQuaternion::getIdentity(), ToBt(origin + d * len));
   SweepCallback cb(*impl_, MakeFilter(*this, mask, q), len);
   impl_->dynamics->convexSweepTest(&sphere, from, to, cb);
-  if (mask & impl_->query_only_layers) impl_->query_world->convexSweepTest(&sphere, from, to, cb);
+  if (mask & impl_->queryOnlyLayers) impl_->queryWorld->convexSweepTest(&sphere, from, to, cb);
   return cb.hit;
 }
 
@@ -312,7 +312,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& p, float radiu
   OverlapCallback cb(*impl_, MakeFilter(*this, mask, q), &probe);
   if (!SparseSphereTest(*impl_, probe, r, static_cast<uint32_t>(mask), cb))
     SphereTest(*impl_->dynamics, probe, r, cb);
-  if (mask & impl_->query_only_layers) QueryWorldSphereTest(*impl_, probe, r, mask, cb);
+  if (mask & impl_->queryOnlyLayers) QueryWorldSphereTest(*impl_, probe, r, mask, cb);
   std::sort(cb.found.begin(), cb.found.end(), [](auto* a, auto* b) { return a->id < b->id; });
   cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
   std::vector<Collider*> out;
@@ -326,30 +326,31 @@ void PhysicsWorld::Flush() {
 
 namespace Physics {
 
-std::optional<RaycastHit> Raycast(World& w, const Ray& ray, float maxDistance, int layerMask,
+std::optional<RaycastHit> Raycast(World& w, const Ray& ray, float max_distance, int layer_mask,
                                   QueryTriggerInteraction q) {
-  return w.Service<PhysicsWorld>().Raycast(ray, maxDistance, layerMask, q);
+  return w.Service<PhysicsWorld>().Raycast(ray, max_distance, layer_mask, q);
 }
 std::optional<RaycastHit> Raycast(World& w, const Vector3& origin, const Vector3& direction,
-                                  float maxDistance, int layerMask, QueryTriggerInteraction q) {
-  return w.Service<PhysicsWorld>().Raycast(Ray(origin, direction), maxDistance, layerMask, q);
+                                  float max_distance, int layer_mask, QueryTriggerInteraction q) {
+  return w.Service<PhysicsWorld>().Raycast(Ray(origin, direction), max_distance, layer_mask, q);
 }
-std::vector<RaycastHit> RaycastAll(World& w, const Ray& ray, float maxDistance, int layerMask,
+std::vector<RaycastHit> RaycastAll(World& w, const Ray& ray, float max_distance, int layer_mask,
                                    QueryTriggerInteraction q) {
-  return w.Service<PhysicsWorld>().RaycastAll(ray, maxDistance, layerMask, q);
+  return w.Service<PhysicsWorld>().RaycastAll(ray, max_distance, layer_mask, q);
 }
 std::optional<RaycastHit> SphereCast(World& w, const Vector3& origin, float radius,
-                                     const Vector3& direction, float maxDistance, int layerMask,
+                                     const Vector3& direction, float max_distance, int layer_mask,
                                      QueryTriggerInteraction q) {
-  return w.Service<PhysicsWorld>().SphereCast(origin, radius, direction, maxDistance, layerMask, q);
+  return w.Service<PhysicsWorld>().SphereCast(origin, radius, direction, max_distance, layer_mask,
+                                              q);
 }
-std::vector<Collider*> OverlapSphere(World& w, const Vector3& position, float radius, int layerMask,
-                                     QueryTriggerInteraction q) {
-  return w.Service<PhysicsWorld>().OverlapSphere(position, radius, layerMask, q);
+std::vector<Collider*> OverlapSphere(World& w, const Vector3& position, float radius,
+                                     int layer_mask, QueryTriggerInteraction q) {
+  return w.Service<PhysicsWorld>().OverlapSphere(position, radius, layer_mask, q);
 }
-bool CheckSphere(World& w, const Vector3& position, float radius, int layerMask,
+bool CheckSphere(World& w, const Vector3& position, float radius, int layer_mask,
                  QueryTriggerInteraction q) {
-  return !w.Service<PhysicsWorld>().OverlapSphere(position, radius, layerMask, q).empty();
+  return !w.Service<PhysicsWorld>().OverlapSphere(position, radius, layer_mask, q).empty();
 }
 void IgnoreLayerCollision(World& w, int a, int b, bool ignore) {
   w.Service<PhysicsWorld>().IgnoreLayerCollision(a, b, ignore);

@@ -66,7 +66,7 @@ void Rigidbody::set_rotation(const Quaternion& q) {
 }
 
 bool Rigidbody::IsSleeping() const {
-  if (!rec_ || !rec_->in_world || isKinematic) return false;
+  if (!rec_ || !rec_->inWorld || isKinematic) return false;
   return rec_->body->getActivationState() == ISLAND_SLEEPING;
 }
 void Rigidbody::Sleep() {
@@ -135,10 +135,10 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& point, F
   AddTorque(Vector3::Cross(point - worldCenterOfMass(), force), mode);
 }
 
-void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& pos, float radius,
-                                  float upwardsModifier, ForceMode mode) {
-  if (!std::isfinite(explosionForce) || !std::isfinite(radius) || !std::isfinite(upwardsModifier) ||
-      !pos.isFinite()) {
+void Rigidbody::AddExplosionForce(float explosion_force, const Vector3& pos, float radius,
+                                  float upwards_modifier, ForceMode mode) {
+  if (!std::isfinite(explosion_force) || !std::isfinite(radius) ||
+      !std::isfinite(upwards_modifier) || !pos.isFinite()) {
     Log::Errorf(
         "{}#Rigidbody: explosion force, position, radius or upwards modifier is not finite; "
         "ignored",
@@ -149,9 +149,9 @@ void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& pos, floa
   float dist = Vector3::Distance(target, pos);
   if (radius > 0 && dist >= radius) return;
   float falloff = radius > 0 ? 1.0f - dist / radius : 1.0f;
-  Vector3 dir = target - (pos - Vector3::up() * upwardsModifier);
+  Vector3 dir = target - (pos - Vector3::up() * upwards_modifier);
   if (dir.sqrMagnitude() < 1e-12f) dir = Vector3::up();
-  AddForce(dir.normalized() * (explosionForce * falloff), mode);
+  AddForce(dir.normalized() * (explosion_force * falloff), mode);
 }
 
 void Rigidbody::MovePosition(const Vector3& p) {

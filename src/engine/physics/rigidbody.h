@@ -72,13 +72,13 @@ class Rigidbody final : public Behaviour {
                           ForceMode mode = ForceMode::Force);
   // Pushes away from `position` (lowered by `upwardsModifier` so that bodies get lifted), falling
   // off linearly to nothing at `radius`; radius 0 means full force at any distance.
-  void AddExplosionForce(float explosionForce, const Vector3& position, float radius,
-                         float upwardsModifier = 0.0f, ForceMode mode = ForceMode::Force);
+  void AddExplosionForce(float explosion_force, const Vector3& position, float radius,
+                         float upwards_modifier = 0.0f, ForceMode mode = ForceMode::Force);
   // A kinematic body sweeps to the pose during the next step (pushing what is in its way); a
   // dynamic body is placed there.
   void MovePosition(const Vector3& p);
   void MoveRotation(const Quaternion& q);
-  Vector3 GetPointVelocity(const Vector3& worldPoint) const;
+  Vector3 GetPointVelocity(const Vector3& world_point) const;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -44,8 +44,8 @@ class TypeDesc;
 struct FieldInfo {
   std::string name;
   int flags = 0;
-  bool is_reference = false;  // Ref<T> or a list of them
-  bool is_list = false;
+  bool isReference = false;  // Ref<T> or a list of them
+  bool isList = false;
   const TypeDesc* record = nullptr;  // a record, or a list of records: its own description
   // The holder pointer is the Component* of a component, or the record itself.
   std::function<Status(void* holder, const Value& v, ResolveContext& ctx)> read;
@@ -61,7 +61,7 @@ struct FieldInfo {
 struct OpInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
-  bool returns_routine = false;
+  bool returnsRoutine = false;
   // ctx may be null when the caller has no way to resolve references.
   std::function<Status(void* holder, const Value& arg, ResolveContext* ctx)> call;
 };
@@ -264,17 +264,17 @@ void FillField(FieldInfo& f, M T::*member) {
     Codec<M>::Copy(HolderCast<T>(s)->*member, HolderCast<T>(d)->*member, ctx);
   };
   if constexpr (IsRef<M>::value) {
-    f.is_reference = true;
+    f.isReference = true;
     f.referenced = [member](const void* h, size_t) -> Object* {
       auto* p = (HolderCast<T>(h)->*member).get();
       return p ? static_cast<Object*>(p) : nullptr;
     };
   } else if constexpr (IsVector<M>::value) {
     using E = typename M::value_type;
-    f.is_list = true;
+    f.isList = true;
     f.size = [member](const void* h) { return (HolderCast<T>(h)->*member).size(); };
     if constexpr (IsRef<E>::value) {
-      f.is_reference = true;
+      f.isReference = true;
       f.referenced = [member](const void* h, size_t i) -> Object* {
         const auto& v = HolderCast<T>(h)->*member;
         if (i >= v.size()) return nullptr;
@@ -366,7 +366,7 @@ TypeInfo<T>& TypeInfo<T>::property(const char* name, G getter, S setter, int fla
     (detail::HolderCast<T>(d)->*setter)(value);
   };
   if constexpr (IsRef<V>::value) {
-    f.is_reference = true;
+    f.isReference = true;
     f.referenced = [getter](const void* h, size_t) -> Object* {
       auto* p = (detail::HolderCast<T>(h)->*getter)().get();
       return p ? static_cast<Object*>(p) : nullptr;
@@ -391,7 +391,7 @@ TypeInfo<T>& TypeInfo<T>::readonly(const char* name, G getter) {
   };
   f.copy = [](const void*, void*, const CopyContext&) {};
   if constexpr (IsRef<V>::value) {
-    f.is_reference = true;
+    f.isReference = true;
     f.referenced = [getter](const void* h, size_t) -> Object* {
       auto* p = (detail::HolderCast<T>(h)->*getter)().get();
       return p ? static_cast<Object*>(p) : nullptr;
@@ -408,7 +408,7 @@ TypeInfo<T>& TypeInfo<T>::op(const char* name, R (C::*fn)(A...)) {
   static_assert(std::is_base_of_v<C, T>);
   OpInfo o;
   o.name = name;
-  o.returns_routine = std::is_same_v<R, Routine>;
+  o.returnsRoutine = std::is_same_v<R, Routine>;
   if constexpr (sizeof...(A) == 1) o.arg = detail::ArgKindOf<A...>();
   o.call = [fn, n = std::string(name)](void* h, const Value& arg, ResolveContext* ctx) -> Status {
     T* self = detail::HolderCast<T>(h);

@@ -29,12 +29,12 @@ bool Handles(const GameObject& go) {
 struct Layout {
   HudFrame& out;
   float scale;
-  float origin_x, origin_y;  // the canvas's lower-left corner in pixels (y down)
+  float originX, originY;  // the canvas's lower-left corner in pixels (y down)
   int height;
 
   // Canvas units (y up, from the canvas's lower-left) to pixels (y down).
   Rect ToPixels(const Rect& r) const {
-    return {origin_x + r.x * scale, origin_y - (r.y + r.height) * scale, r.width * scale,
+    return {originX + r.x * scale, originY - (r.y + r.height) * scale, r.width * scale,
             r.height * scale};
   }
 
@@ -89,7 +89,7 @@ struct Layout {
       } else if (const auto* text = dynamic_cast<const engine::Text*>(g)) {
         item.kind = HudItem::Text;
         item.text = text->text;
-        item.font_pixels = std::max(1.0f, text->fontSize * scale);
+        item.fontPixels = std::max(1.0f, text->fontSize * scale);
       } else {
         item.kind = HudItem::Panel;
       }

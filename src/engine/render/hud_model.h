@@ -26,7 +26,7 @@ struct HudItem {
   Rgba colour;
   float fill = 1.0f;              // an Image of the filled type: the part drawn, from the left
   std::string text;               // Text
-  float font_pixels = 0;          // Text: the font size scaled to the viewport
+  float fontPixels = 0;           // Text: the font size scaled to the viewport
   bool raycast = false;           // a pointer stops here
   GameObject* object = nullptr;   // the widget's object; valid for this frame only
   GameObject* handler = nullptr;  // the nearest button, toggle, slider or event trigger at or

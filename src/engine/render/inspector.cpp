@@ -48,9 +48,9 @@ Inspection Inspect(const GameObject& go, size_t max_value_chars) {
   in.path = go.path();
   in.tag = go.tag();
   in.layer = go.layer();
-  in.layer_name = LayerMask::LayerToName(go.layer());
-  in.active_self = go.activeSelf();
-  in.active_in_hierarchy = go.activeInHierarchy();
+  in.layerName = LayerMask::LayerToName(go.layer());
+  in.activeSelf = go.activeSelf();
+  in.activeInHierarchy = go.activeInHierarchy();
   for (const auto& c : go.components()) {
     InspectedComponent ic;
     ic.type = c->type().name();
@@ -65,11 +65,11 @@ std::vector<std::string> InspectionLines(const Inspection& in) {
   std::vector<std::string> lines;
   lines.push_back(in.path);
   lines.push_back("tag " + in.tag + ", layer " + std::to_string(in.layer) +
-                  (in.layer_name.empty() ? "" : " (" + in.layer_name + ")"));
-  lines.push_back(std::string(in.active_in_hierarchy ? "active" : "inactive") +
-                  (in.active_self == in.active_in_hierarchy ? ""
-                   : in.active_self                         ? " (a parent is off)"
-                                                            : " (switched off)"));
+                  (in.layerName.empty() ? "" : " (" + in.layerName + ")"));
+  lines.push_back(std::string(in.activeInHierarchy ? "active" : "inactive") +
+                  (in.activeSelf == in.activeInHierarchy ? ""
+                   : in.activeSelf                       ? " (a parent is off)"
+                                                         : " (switched off)"));
   for (const InspectedComponent& c : in.components) {
     lines.push_back(c.type + (c.enabled ? "" : " (disabled)"));
     for (const InspectedField& f : c.fields) lines.push_back("  " + f.name + " = " + f.value);

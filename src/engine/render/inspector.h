@@ -25,9 +25,9 @@ struct Inspection {
   std::string path;
   std::string tag;
   int layer = 0;
-  std::string layer_name;  // empty when the layer has no name
-  bool active_self = false;
-  bool active_in_hierarchy = false;
+  std::string layerName;  // empty when the layer has no name
+  bool activeSelf = false;
+  bool activeInHierarchy = false;
   std::vector<InspectedComponent> components;  // in the object's order
 };
 

@@ -52,7 +52,7 @@ bool InsideQuad(const MapShape& s, Vector2 p, float tolerance) {
 void MapFrame::Clear() {
   shapes.clear();
   lines.clear();
-  has_player = has_cone = false;
+  hasPlayer = hasCone = false;
 }
 
 MapModel::MapModel(World& world, MapStyle style) : world_(world), style_(std::move(style)) {
@@ -82,7 +82,7 @@ void MapModel::Track(const Component& c) {
   for (const PathRule& rule : style_.paths) {
     if (rule.component != type) continue;
     const FieldInfo* f = c.type().FindField(rule.field);
-    if (f && f->is_reference && f->is_list && f->referenced && f->size)
+    if (f && f->isReference && f->isList && f->referenced && f->size)
       paths_.push_back({Ref<Component>(&comp), f, rule.colour, rule.closed});
   }
 }
@@ -101,7 +101,7 @@ void MapModel::Build(const Rect& visible, MapFrame& out) {
   }
   if (dead > 64 && dead * 4 > colliders_.size())
     std::erase_if(colliders_, [](const Ref<Collider>& r) { return !r; });
-  if (style_.show_paths) AddPaths(visible, everything, out);
+  if (style_.showPaths) AddPaths(visible, everything, out);
 
   // Surfaces largest first (the ground under the roads under the pavements), then by kind.
   std::stable_sort(out.shapes.begin(), out.shapes.end(), [](const MapShape& a, const MapShape& b) {
@@ -112,10 +112,10 @@ void MapModel::Build(const Rect& visible, MapFrame& out) {
   if (GameObject* player = Player()) {
     const Transform& t = player->transform();
     Vector3 p = t.position(), f = t.forward();
-    out.has_player = true;
+    out.hasPlayer = true;
     out.player = {p.x, p.z};
     float len = std::hypot(f.x, f.z);
-    out.player_forward = len > 1e-4f ? Vector2{f.x / len, f.z / len} : Vector2{};
+    out.playerForward = len > 1e-4f ? Vector2{f.x / len, f.z / len} : Vector2{};
   }
   if (Camera* cam = Camera::main(world_)) {
     const Transform& t = cam->gameObject().transform();
@@ -125,8 +125,8 @@ void MapModel::Build(const Rect& visible, MapFrame& out) {
       // The horizontal half-angle from the vertical field of view and the aspect.
       float half_v = cam->fieldOfView * 0.5f * 3.14159265f / 180.0f;
       float half_h = std::atan(std::tan(half_v) * std::max(cam->aspect(), 0.1f));
-      float dir = std::atan2(f.z, f.x), reach = style_.cone_length;
-      out.has_cone = true;
+      float dir = std::atan2(f.z, f.x), reach = style_.coneLength;
+      out.hasCone = true;
       out.cone[0] = {p.x, p.z};
       out.cone[1] = {p.x + reach * std::cos(dir + half_h), p.z + reach * std::sin(dir + half_h)};
       out.cone[2] = {p.x + reach * std::cos(dir - half_h), p.z + reach * std::sin(dir - half_h)};
@@ -142,16 +142,16 @@ void MapModel::AddCollider(const Collider& c, const Rect& visible, bool everythi
   s.object = &owner;
   s.part = &owner != &go;
   if (c.isTrigger) {
-    if (LayerMask::LayerToName(go.layer()) == style_.pickup_layer) {
+    if (LayerMask::LayerToName(go.layer()) == style_.pickupLayer) {
       s.layer = MapLayer::Pickup;
       s.colour = style_.TagColour(OwnerTag(go));
     } else {
-      if (!style_.show_triggers) return;
+      if (!style_.showTriggers) return;
       s.layer = MapLayer::Trigger;
       s.colour = style_.trigger;
     }
   } else if (body) {
-    const auto& tags = style_.player_tags;
+    const auto& tags = style_.playerTags;
     s.layer = std::find(tags.begin(), tags.end(), owner.tag()) != tags.end() ? MapLayer::Player
                                                                              : MapLayer::Body;
     s.colour = s.layer == MapLayer::Player ? style_.player : style_.TagColour(OwnerTag(owner));
@@ -234,7 +234,7 @@ GameObject* MapModel::Pick(const MapFrame& frame, Vector2 world, float tolerance
 }
 
 GameObject* MapModel::Player() const {
-  for (const std::string& tag : style_.player_tags)
+  for (const std::string& tag : style_.playerTags)
     if (GameObject* go = world_.FindWithTag(tag)) return go;
   return nullptr;
 }

@@ -39,9 +39,9 @@ struct MapLine {
 struct MapFrame {
   std::vector<MapShape> shapes;  // in drawing order
   std::vector<MapLine> lines;    // paths, drawn over the surfaces
-  bool has_player = false;
-  Vector2 player, player_forward;  // forward: unit x-z direction, zero when looking straight down
-  bool has_cone = false;
+  bool hasPlayer = false;
+  Vector2 player, playerForward;  // forward: unit x-z direction, zero when looking straight down
+  bool hasCone = false;
   std::array<Vector2, 3> cone;  // apex, left and right far corners
   void Clear();
 };
@@ -67,7 +67,7 @@ class MapModel final : public WorldObserver {
   // The first active object with one of the style's player tags, or null.
   GameObject* Player() const;
 
-  size_t tracked_colliders() const { return colliders_.size(); }
+  size_t trackedColliders() const { return colliders_.size(); }
 
   void ObjectCreated(const GameObject& go) override;
   void ComponentAdded(const Component& c) override;

@@ -26,8 +26,8 @@ Rgba MapStyle::TagColour(std::string_view tag) const {
 
 Rgba MapStyle::SurfaceColour(std::string_view layer, std::string_view name) const {
   for (const SurfaceRule& r : surfaces)
-    if ((r.layer.empty() || r.layer == layer) && name.starts_with(r.name_prefix)) return r.colour;
-  return surface_default;
+    if ((r.layer.empty() || r.layer == layer) && name.starts_with(r.namePrefix)) return r.colour;
+  return surfaceDefault;
 }
 
 }  // namespace engine::render

@@ -18,7 +18,7 @@ struct Rgba {
 // prefix (empty: any) match.
 struct SurfaceRule {
   std::string layer;
-  std::string name_prefix;
+  std::string namePrefix;
   Rgba colour;
 };
 
@@ -34,20 +34,20 @@ struct PathRule {
 struct MapStyle {
   Rgba background{52, 70, 52};
   std::vector<SurfaceRule> surfaces;
-  Rgba surface_default{120, 120, 120};
+  Rgba surfaceDefault{120, 120, 120};
   std::map<std::string, Rgba, std::less<>> tags;  // fixed tag colours; others are hashed
-  std::string pickup_layer = "Pickups";           // triggers on it are drawn as pickups
+  std::string pickupLayer = "Pickups";            // triggers on it are drawn as pickups
   std::vector<PathRule> paths;
   // The player's bodies, the first active one is the player (a person, or what it turns into).
-  std::vector<std::string> player_tags{"Player"};
+  std::vector<std::string> playerTags{"Player"};
   Rgba trigger{255, 215, 0, 255};  // outlines
   Rgba player{255, 255, 255, 255};
   Rgba cone{255, 255, 255, 70};
   Rgba selection{255, 0, 255, 255};
-  float cone_length = 45.0f;     // metres drawn of the camera's view
-  float min_body_pixels = 3.5f;  // people and pickups stay visible when zoomed out
-  bool show_paths = true;
-  bool show_triggers = false;
+  float coneLength = 45.0f;    // metres drawn of the camera's view
+  float minBodyPixels = 3.5f;  // people and pickups stay visible when zoomed out
+  bool showPaths = true;
+  bool showTriggers = false;
 
   // The tag's fixed colour, else one of a stable, bright set chosen by the tag's name.
   Rgba TagColour(std::string_view tag) const;

@@ -32,11 +32,11 @@ Rgba Darker(Rgba c) {
 }  // namespace
 
 std::string DefaultFontPath() {
-  static const char* kCandidates[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                      "/usr/share/fonts/TTF/DejaVuSans.ttf",
-                                      "/usr/share/fonts/dejavu/DejaVuSans.ttf"};
+  static const char* candidates[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                     "/usr/share/fonts/TTF/DejaVuSans.ttf",
+                                     "/usr/share/fonts/dejavu/DejaVuSans.ttf"};
   std::error_code ec;
-  for (const char* p : kCandidates)
+  for (const char* p : candidates)
     if (std::filesystem::is_regular_file(p, ec)) return p;
   return {};
 }
@@ -74,7 +74,7 @@ void Painter::Draw(const Picture& p) {
     y += 17;
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
-  if (p.panel_width > 0) Panel(p);
+  if (p.panelWidth > 0) Panel(p);
   // Texts not drawn for a while give their textures back.
   if (texts_.size() > kTextCacheLimit / 2)
     std::erase_if(texts_, [&](auto& kv) {
@@ -148,7 +148,7 @@ void Painter::Map(const Picture& p) {
   const MapStyle& style = *p.style;
   const MapFrame& f = *p.map;
   auto screen = [&](Vector2 w) { return cam.ToScreen(w); };
-  const float min_r = style.min_body_pixels;
+  const float min_r = style.minBodyPixels;
 
   auto shape_px = [&](const MapShape& s, std::array<Vector2, 4>& q) {
     for (int i = 0; i < 4; ++i) q[i] = screen(s.corner[i]);
@@ -158,7 +158,7 @@ void Painter::Map(const Picture& p) {
   for (; i < f.shapes.size() && f.shapes[i].layer == MapLayer::Surface; ++i) {
     const MapShape& s = f.shapes[i];
     if (s.disc) {
-      Disc(screen(s.corner[0]), std::max(s.radius * cam.pixels_per_metre, 1.0f), s.colour);
+      Disc(screen(s.corner[0]), std::max(s.radius * cam.pixelsPerMetre, 1.0f), s.colour);
     } else {
       std::array<Vector2, 4> q;
       shape_px(s, q);
@@ -184,7 +184,7 @@ void Painter::Map(const Picture& p) {
       run.clear();
     }
   }
-  if (f.has_cone) {
+  if (f.hasCone) {
     Vector2 a = screen(f.cone[0]), b = screen(f.cone[1]), c = screen(f.cone[2]);
     SDL_Vertex v[3] = {{{a.x, a.y}, ToSdl(style.cone), {0, 0}},
                        {{b.x, b.y}, ToSdl(style.cone), {0, 0}},
@@ -200,9 +200,9 @@ void Painter::Map(const Picture& p) {
     }
     if (s.disc && s.part) {
       // Wheels and bones: as large as they are, a shade darker than their body.
-      Disc(screen(s.corner[0]), std::max(s.radius * cam.pixels_per_metre, 1.0f), Darker(s.colour));
+      Disc(screen(s.corner[0]), std::max(s.radius * cam.pixelsPerMetre, 1.0f), Darker(s.colour));
     } else if (s.disc) {
-      float r = std::max(s.radius * cam.pixels_per_metre, min_r);
+      float r = std::max(s.radius * cam.pixelsPerMetre, min_r);
       if (s.layer != MapLayer::Pickup) Disc(screen(s.corner[0]), r + 1, Darker(s.colour));
       Disc(screen(s.corner[0]), r, s.colour);
     } else {
@@ -216,7 +216,7 @@ void Painter::Map(const Picture& p) {
     SetColour(renderer_, c);
     if (s.disc) {
       Vector2 o = screen(s.corner[0]);
-      float r = std::max(s.radius * cam.pixels_per_metre, min_r) + 2;
+      float r = std::max(s.radius * cam.pixelsPerMetre, min_r) + 2;
       SDL_FPoint pts[kDiscSides + 1];
       for (int k = 0; k <= kDiscSides; ++k) {
         float a = 6.2831853f * k / kDiscSides;
@@ -233,14 +233,13 @@ void Painter::Map(const Picture& p) {
     }
   };
   for (const MapShape* s : outlines) outline(*s, s->colour);
-  if (f.has_player) {
+  if (f.hasPlayer) {
     Vector2 at = screen(f.player);
-    const float r = std::max(min_r * 2.0f, 0.5f * cam.pixels_per_metre);
+    const float r = std::max(min_r * 2.0f, 0.5f * cam.pixelsPerMetre);
     Disc(at, r + 1.5f, {0, 0, 0, 255});
     Disc(at, r, style.player);
     FlushGeometry();
-    Vector2 tip =
-        screen(f.player + f.player_forward * std::max(2.0f, 10.0f / cam.pixels_per_metre));
+    Vector2 tip = screen(f.player + f.playerForward * std::max(2.0f, 10.0f / cam.pixelsPerMetre));
     SetColour(renderer_, {0, 0, 0, 255});
     SDL_RenderDrawLineF(renderer_, at.x, at.y, tip.x, tip.y);
   }
@@ -280,7 +279,7 @@ void Painter::Hud(const HudFrame& hud) {
         break;
       }
       case HudItem::Text: {
-        const int px = static_cast<int>(std::lround(item.font_pixels));
+        const int px = static_cast<int>(std::lround(item.fontPixels));
         // A dark shadow keeps light texts readable over light images and the map.
         const float y = item.rect.y + (item.rect.height - px) * 0.5f;
         Text(item.text, item.rect.x + 3, y + 1, px, {0, 0, 0, item.colour.a}, item.rect.width);
@@ -306,22 +305,22 @@ void Painter::Hud(const HudFrame& hud) {
 
 void Painter::Panel(const Picture& p) {
   const float x = static_cast<float>(p.camera.width);
-  Rect({x, 0, static_cast<float>(p.panel_width), static_cast<float>(p.camera.height)},
+  Rect({x, 0, static_cast<float>(p.panelWidth), static_cast<float>(p.camera.height)},
        {24, 24, 28, 255}, true);
   const float line_h = kPanelLine;
   float y = kPanelTop;
-  for (size_t k = std::max(0, p.panel_scroll); k < p.panel.size(); ++k) {
+  for (size_t k = std::max(0, p.panelScroll); k < p.panel.size(); ++k) {
     if (y > p.camera.height - line_h) break;
-    if (static_cast<int>(k) == p.panel_highlight)
-      Rect({x, y, static_cast<float>(p.panel_width), line_h}, {70, 70, 120, 255}, true);
+    if (static_cast<int>(k) == p.panelHighlight)
+      Rect({x, y, static_cast<float>(p.panelWidth), line_h}, {70, 70, 120, 255}, true);
     const bool heading = !p.panel[k].starts_with("  ");
     float indent = 6;
-    if (k < p.panel_swatches.size() && p.panel_swatches[k].a > 0) {
-      Rect({x + 8, y + 2, 11, 11}, p.panel_swatches[k], true);
+    if (k < p.panelSwatches.size() && p.panelSwatches[k].a > 0) {
+      Rect({x + 8, y + 2, 11, 11}, p.panelSwatches[k], true);
       indent = 16;
     }
     Text(p.panel[k], x + indent, y, 12,
-         heading ? Rgba{255, 230, 150, 255} : Rgba{220, 220, 220, 255}, p.panel_width - 10);
+         heading ? Rgba{255, 230, 150, 255} : Rgba{220, 220, 220, 255}, p.panelWidth - 10);
     y += line_h;
   }
 }

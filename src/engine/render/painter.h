@@ -22,7 +22,7 @@ class Painter {
 
   void Draw(const Picture& picture);
   // The DejaVu font could be opened (texts are left out otherwise).
-  bool has_font() const { return !font_path_.empty(); }
+  bool hasFont() const { return !font_path_.empty(); }
 
  private:
   struct CachedText {

@@ -18,14 +18,14 @@ struct Picture {
   const MapFrame* map = nullptr;
   MapCamera camera;  // its width and height are the map's viewport, from the left edge
   const MapStyle* style = nullptr;
-  const HudFrame* hud = nullptr;     // laid out in the map's viewport; null: no HUD
-  GameObject* selected = nullptr;    // outlined on the map
-  std::vector<std::string> status;   // lines at the map's top-left
-  std::vector<std::string> panel;    // the side panel's lines; empty: no panel
-  std::vector<Rgba> panel_swatches;  // per line, a colour square before it (alpha 0: none)
-  int panel_width = 0;               // pixels right of the map
-  int panel_scroll = 0;              // first line shown
-  int panel_highlight = -1;          // a line drawn highlighted (the field to copy)
+  const HudFrame* hud = nullptr;    // laid out in the map's viewport; null: no HUD
+  GameObject* selected = nullptr;   // outlined on the map
+  std::vector<std::string> status;  // lines at the map's top-left
+  std::vector<std::string> panel;   // the side panel's lines; empty: no panel
+  std::vector<Rgba> panelSwatches;  // per line, a colour square before it (alpha 0: none)
+  int panelWidth = 0;               // pixels right of the map
+  int panelScroll = 0;              // first line shown
+  int panelHighlight = -1;          // a line drawn highlighted (the field to copy)
 };
 
 // Where the system's fonts are: the first DejaVu Sans found, or empty.

@@ -125,12 +125,12 @@ void Window::SetClipboard(const std::string& text) {
   SDL_SetClipboardText(text.c_str());
 }
 
-std::string Window::video_driver() const {
+std::string Window::videoDriver() const {
   const char* d = SDL_GetCurrentVideoDriver();
   return d ? d : "";
 }
 
-std::string Window::renderer_name() const {
+std::string Window::rendererName() const {
   SDL_RendererInfo info;
   return SDL_GetRendererInfo(impl_->renderer, &info) == 0 ? info.name : "";
 }

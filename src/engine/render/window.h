@@ -37,8 +37,8 @@ class Window {
   int width() const;
   int height() const;
   void SetClipboard(const std::string& text);
-  std::string video_driver() const;
-  std::string renderer_name() const;
+  std::string videoDriver() const;
+  std::string rendererName() const;
 
  private:
   struct Impl;

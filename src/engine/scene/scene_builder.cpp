@@ -35,14 +35,13 @@ Component* FindComponentOf(GameObject& go, const TypeInfoBase& type) {
 std::string MissingRequired(const TypeDesc& desc, void* holder) {
   for (const TypeDesc* d = &desc; d; d = d->base())
     for (const FieldInfo& f : d->fields()) {
-      if ((f.flags & Required) && f.is_reference && !f.is_list && !f.referenced(holder, 0))
+      if ((f.flags & Required) && f.isReference && !f.isList && !f.referenced(holder, 0))
         return f.name;
       if (!f.record || !f.element) continue;
-      size_t n = f.is_list ? f.size(holder) : 1;
+      size_t n = f.isList ? f.size(holder) : 1;
       for (size_t i = 0; i < n; ++i) {
         std::string inner = MissingRequired(*f.record, f.element(holder, i));
-        if (!inner.empty())
-          return f.name + (f.is_list ? "." + std::to_string(i) : "") + "." + inner;
+        if (!inner.empty()) return f.name + (f.isList ? "." + std::to_string(i) : "") + "." + inner;
       }
     }
   return {};
@@ -328,7 +327,7 @@ Status SceneBuilder::ApplyFields() {
   for (const Pending& p : pending_) {
     for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
       if (it.key() == "type") continue;
-      if (Status s = SetField(*p.component, it.key(), it.value(), p.context, p.object_path); !s)
+      if (Status s = SetField(*p.component, it.key(), it.value(), p.context, p.objectPath); !s)
         return s;
     }
   }
@@ -337,14 +336,14 @@ Status SceneBuilder::ApplyFields() {
     size_t hash = o.key.find('#');
     size_t dot = hash == std::string::npos ? std::string::npos : o.key.find('.', hash);
     if (hash == std::string::npos || dot == std::string::npos)
-      return Status::Error(Where(o.context, o.object_path) + ": override \"" + o.key +
+      return Status::Error(Where(o.context, o.objectPath) + ": override \"" + o.key +
                            "\" must read \"path#Type.field\"");
     std::string rel = o.key.substr(0, hash);
     std::string type_name = o.key.substr(hash + 1, dot - hash - 1);
     std::string field = o.key.substr(dot + 1);
     Transform* t = o.object->transform().Find(rel);
     if (!t)
-      return Status::Error(Where(o.context, o.object_path + "/" + rel) +
+      return Status::Error(Where(o.context, o.objectPath + "/" + rel) +
                            ": no such object in the instance");
     const TypeInfoBase* type = Registry::Get().Find(type_name);
     if (!type)
@@ -361,7 +360,7 @@ Status SceneBuilder::ApplyFields() {
     Component* c = p.component;
     std::string missing = MissingRequired(c->type(), c);
     if (!missing.empty())
-      return Status::Error(Where(p.context, p.object_path, c->type().name(), missing) +
+      return Status::Error(Where(p.context, p.objectPath, c->type().name(), missing) +
                            ": required reference is empty");
   }
   return {};

@@ -38,14 +38,14 @@ class SceneBuilder {
     GameObject* object;
     const Value* fields;  // the component's object in the document
     size_t context;
-    std::string object_path;
+    std::string objectPath;
   };
   struct Override {
     GameObject* object;
     std::string key;
     const Value* value;
     size_t context;
-    std::string object_path;
+    std::string objectPath;
   };
 
   Status BuildObject(const Value& o, Transform* parent, size_t ctx, const std::string& parent_path,

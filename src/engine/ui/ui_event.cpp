@@ -36,8 +36,8 @@ struct Receiver {
   Component* component = nullptr;
   const OpInfo* op = nullptr;
   const FieldInfo* field = nullptr;
-  bool set_active = false;
-  explicit operator bool() const { return op || field || set_active; }
+  bool setActive = false;
+  explicit operator bool() const { return op || field || setActive; }
 };
 
 constexpr std::string_view kGameObject = "GameObject";
@@ -60,7 +60,7 @@ Receiver FindReceiver(const UIBinding& b, GameObject& go, std::string& error) {
     }
     if (const OpInfo* op = c->type().FindOp(b.op)) return {c, op};
     const FieldInfo* field = c->type().FindField(b.op);
-    if (field && !(field->flags & ReadOnly) && !field->is_reference && !field->is_list &&
+    if (field && !(field->flags & ReadOnly) && !field->isReference && !field->isList &&
         !field->record)
       return {c, nullptr, field};
     error = b.component + " has no operation \"" + b.op + "\"";
@@ -89,7 +89,7 @@ Status CallBinding(World& world, const UIBinding& b, const Value& event_value,
     Log::Error(s.message);
     return s;
   }
-  if (r.set_active) {
+  if (r.setActive) {
     if (!b.argument.value.is_boolean()) {
       Status s = Status::Error(from + ": GameObject.SetActive needs a true or false argument");
       Log::Error(s.message);

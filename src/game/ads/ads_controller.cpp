@@ -39,7 +39,7 @@ constexpr int kNativeWidth = 360, kNativeHeight = 300;
 constexpr uint32_t kGrey = 0x808080ff;
 
 std::string Describe_error(const platform::AdEvent& ev) {
-  return fmt::format("{} ({})", ev.error, ev.error_code);
+  return fmt::format("{} ({})", ev.error, ev.errorCode);
 }
 
 }  // namespace
@@ -117,7 +117,7 @@ void AdsController::InitializeAds() {
   if (!sdk) return;
 
   platform::AdsConfig config;
-  config.adaptive_banners = true;
+  config.adaptiveBanners = true;
   sdk->Initialize(config);
   sdk->SetHasUserConsent(true);
   sdk->SetDoNotSell(false);
@@ -139,8 +139,8 @@ void AdsController::InitializeAds() {
   nativeAdView2 = MakeNative(kRight + kMiddle);
 
   if (subscribe) {
-    SubscribeFullscreen(sdk->rewarded_interstitial(), "Rewarded interstitial", false, true);
-    SubscribeFullscreen(sdk->app_open(), "App open", false, true);
+    SubscribeFullscreen(sdk->rewardedInterstitial(), "Rewarded interstitial", false, true);
+    SubscribeFullscreen(sdk->appOpen(), "App open", false, true);
     subscribed_ = true;
   }
   LoadAppOpenAds();
@@ -156,7 +156,7 @@ void AdsController::InitializeBannerAds() {
   if (standardBannerAdView) standardBannerAdView->Destroy();
   platform::AdViewLayout layout;
   layout.size = "standard";
-  layout.position_flags = kTop + kCentre;
+  layout.positionFlags = kTop + kCentre;
   standardBannerAdView = sdk->CreateBanner(layout);
   SubscribeView(*standardBannerAdView, "Banner", true);
   standardBannerAdView->Load();
@@ -164,12 +164,12 @@ void AdsController::InitializeBannerAds() {
 
 std::shared_ptr<platform::AdView> AdsController::MakeNative(int position_flags) {
   platform::AdViewLayout layout;
-  layout.position_flags = position_flags;
+  layout.positionFlags = position_flags;
   layout.x = 0;
   layout.y = 0;
   layout.width = kNativeWidth;
   layout.height = kNativeHeight;
-  layout.background_rgba = kGrey;
+  layout.backgroundRgba = kGrey;
   std::shared_ptr<platform::AdView> view = sdk_->CreateNative(layout);
   SubscribeView(*view, "Native", false);
   return view;
@@ -178,19 +178,16 @@ std::shared_ptr<platform::AdView> AdsController::MakeNative(int position_flags) 
 // A view's handlers die with the view, so they are not kept for Unsubscribe.
 void AdsController::SubscribeView(platform::AdView& view, const char* label, bool banner) {
   std::string name = label;
-  view.on_loaded.Add(
-      [name](const platform::AdEvent&) { engine::Log::Infof("{} ad loaded", name); });
-  view.on_load_failed.Add([name](const platform::AdEvent& ev) {
+  view.onLoaded.Add([name](const platform::AdEvent&) { engine::Log::Infof("{} ad loaded", name); });
+  view.onLoadFailed.Add([name](const platform::AdEvent& ev) {
     engine::Log::Infof("{} ad failed to load: {}", name, Describe_error(ev));
   });
   if (!banner) return;
-  view.on_opened.Add(
-      [name](const platform::AdEvent&) { engine::Log::Infof("{} ad opened", name); });
-  view.on_open_failed.Add([name](const platform::AdEvent& ev) {
+  view.onOpened.Add([name](const platform::AdEvent&) { engine::Log::Infof("{} ad opened", name); });
+  view.onOpenFailed.Add([name](const platform::AdEvent& ev) {
     engine::Log::Infof("{} ad failed to open: {}", name, Describe_error(ev));
   });
-  view.on_closed.Add(
-      [name](const platform::AdEvent&) { engine::Log::Infof("{} ad closed", name); });
+  view.onClosed.Add([name](const platform::AdEvent&) { engine::Log::Infof("{} ad closed", name); });
 }
 
 void AdsController::SubscribeFullscreen(platform::FullscreenAd& ad, const char* label, bool payout,
@@ -205,27 +202,27 @@ void AdsController::SubscribeFullscreen(platform::FullscreenAd& ad, const char* 
     else
       LoadRewardedInterstitialAds();
   };
-  listen(ad.on_loaded,
+  listen(ad.onLoaded,
          [name](const platform::AdEvent&) { engine::Log::Infof("{} ad loaded", name); });
-  listen(ad.on_load_failed, [name](const platform::AdEvent& ev) {
+  listen(ad.onLoadFailed, [name](const platform::AdEvent& ev) {
     engine::Log::Infof("{} ad failed to load: {}", name, Describe_error(ev));
   });
-  listen(ad.on_opened,
+  listen(ad.onOpened,
          [name](const platform::AdEvent&) { engine::Log::Infof("{} ad opened", name); });
-  listen(ad.on_open_failed, [name, reload, reload_on_close](const platform::AdEvent& ev) {
+  listen(ad.onOpenFailed, [name, reload, reload_on_close](const platform::AdEvent& ev) {
     engine::Log::Infof("{} ad failed to open: {}", name, Describe_error(ev));
     if (reload_on_close) reload();
   });
-  listen(ad.on_closed, [name, reload, reload_on_close](const platform::AdEvent&) {
+  listen(ad.onClosed, [name, reload, reload_on_close](const platform::AdEvent&) {
     engine::Log::Infof("{} ad closed", name);
     if (reload_on_close) reload();
   });
   if (!ad.rewarded()) return;
   if (payout) {
-    listen(ad.on_earned, [this](const platform::AdEvent& ev) { OnRewardAdEarnedEvent(ev); });
+    listen(ad.onEarned, [this](const platform::AdEvent& ev) { OnRewardAdEarnedEvent(ev); });
   } else {
-    listen(ad.on_earned, [name](const platform::AdEvent& ev) {
-      engine::Log::Infof("{} ad earned: {} {}", name, ev.reward_label, ev.reward_amount);
+    listen(ad.onEarned, [name](const platform::AdEvent& ev) {
+      engine::Log::Infof("{} ad earned: {} {}", name, ev.rewardLabel, ev.rewardAmount);
     });
   }
 }
@@ -259,13 +256,13 @@ void AdsController::ShowInterstitialAds() {
 
 void AdsController::ShowRewardedInterstitialAds() {
   platform::AdsSdk* sdk = Sdk();
-  if (sdk && sdk->rewarded_interstitial().IsLoaded())
-    ShowFullscreen(sdk->rewarded_interstitial(), rewardInterstitialAdPlacement);
+  if (sdk && sdk->rewardedInterstitial().IsLoaded())
+    ShowFullscreen(sdk->rewardedInterstitial(), rewardInterstitialAdPlacement);
 }
 
 void AdsController::ShowAppOpenAds() {
   platform::AdsSdk* sdk = Sdk();
-  if (sdk && sdk->app_open().IsLoaded()) ShowFullscreen(sdk->app_open(), appOpenAdPlacement);
+  if (sdk && sdk->appOpen().IsLoaded()) ShowFullscreen(sdk->appOpen(), appOpenAdPlacement);
 }
 
 void AdsController::HideAllBannerAds() {
@@ -312,11 +309,11 @@ void AdsController::LoadInterstitialAdV2() {
 }
 
 void AdsController::LoadRewardedInterstitialAds() {
-  if (platform::AdsSdk* sdk = Sdk()) sdk->rewarded_interstitial().Load();
+  if (platform::AdsSdk* sdk = Sdk()) sdk->rewardedInterstitial().Load();
 }
 
 void AdsController::LoadAppOpenAds() {
-  if (platform::AdsSdk* sdk = Sdk()) sdk->app_open().Load();
+  if (platform::AdsSdk* sdk = Sdk()) sdk->appOpen().Load();
 }
 
 // ---------------------------------------------------------------- the payout

@@ -13,19 +13,19 @@ BOROUGH_REGISTER(DailyRewardPanel);
 
 namespace {
 platform::DailyReward& Package(engine::World& world) {
-  return world.Service<platform::PlatformService>().daily_reward();
+  return world.Service<platform::PlatformService>().dailyReward();
 }
 }  // namespace
 
 void GameManager::OnEnable() {
   engine::Ref<GameManager> self(this);
-  handler_ = Package(world()).on_prize_claimed.Add([self](int32_t day, const platform::DayReward&) {
+  handler_ = Package(world()).onPrizeClaimed.Add([self](int32_t day, const platform::DayReward&) {
     if (GameManager* g = self.get()) g->OnPrizeClaimed(day);
   });
 }
 
 void GameManager::OnDisable() {
-  Package(world()).on_prize_claimed.Remove(handler_);
+  Package(world()).onPrizeClaimed.Remove(handler_);
   handler_ = 0;
 }
 

@@ -23,7 +23,7 @@ using widgets::SetText;
 using widgets::Show;
 
 platform::AppServices& App(engine::World& world) {
-  return world.Service<platform::PlatformService>().app_services();
+  return world.Service<platform::PlatformService>().appServices();
 }
 }  // namespace
 

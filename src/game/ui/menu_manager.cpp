@@ -18,7 +18,7 @@ using widgets::SetText;
 using widgets::Show;
 
 platform::AppServices& App(engine::World& world) {
-  return world.Service<platform::PlatformService>().app_services();
+  return world.Service<platform::PlatformService>().appServices();
 }
 
 // The menu panel of the running main menu, which the play button swaps for the level selection.

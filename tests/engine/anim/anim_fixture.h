@@ -45,7 +45,7 @@ class AnimTest : public ::testing::Test {
  protected:
   static WorldOptions Options() {
     WorldOptions o;
-    o.data_path = std::string(BOROUGH_SOURCE_DIR) + "/tests/engine/anim/data";
+    o.dataPath = std::string(BOROUGH_SOURCE_DIR) + "/tests/engine/anim/data";
     return o;
   }
   AnimTest() : world(Options()) {

@@ -95,7 +95,7 @@ TEST_F(AnimTest, ScaleToReachesItsValueAndReplacesAnEarlierOne) {
   EXPECT_LT(go->transform().localScale().x, 5.0f);
   world.Frames(4);
   EXPECT_NEAR(go->transform().localScale().x, 5.0f, 1e-5f);
-  EXPECT_EQ(service().free_tweens(), 0u);
+  EXPECT_EQ(service().freeTweens(), 0u);
   service().ScaleTo(go->transform(), Vector3(2, 2, 2), 1.0f);
   service().ScaleTo(go->transform(), Vector3(0, 0, 0), 0.1f);
   world.Frames(10);
@@ -105,7 +105,7 @@ TEST_F(AnimTest, ScaleToReachesItsValueAndReplacesAnEarlierOne) {
   service().ScaleTo(gone->transform(), Vector3(3, 3, 3), 1.0f);
   world.Destroy(gone);
   world.Frames(2);
-  EXPECT_EQ(service().free_tweens(), 0u);
+  EXPECT_EQ(service().freeTweens(), 0u);
 }
 
 class PathTest : public AnimTest {

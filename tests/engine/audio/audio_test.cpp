@@ -183,7 +183,7 @@ TEST(AudioAssets, ScenesNameClipsAndMixersAndLengthsComeFromTheSoundsFolder) {
   std::ofstream(dir / "Resources/Sounds/broken.json") << R"({"length": "long"})";
 
   WorldOptions o;
-  o.data_path = dir.string();
+  o.dataPath = dir.string();
   World w(o);
   Status s = w.scenes().LoadFromJson(
       Value::parse(R"({"name": "t", "objects": [{"name": "Car", "components": [

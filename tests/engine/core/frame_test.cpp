@@ -192,10 +192,10 @@ TEST_F(SequenceFixture, StartedAndStoppedByName) {
 
 TEST_F(SequenceFixture, DestructionReleasesSuspendedSequences) {
   s->StartCoroutine(s->Outer());
-  EXPECT_EQ(w.pending_routines(), 1u);
+  EXPECT_EQ(w.pendingRoutines(), 1u);
   w.Destroy(&s->gameObject());
   w.Frames(1);
-  EXPECT_EQ(w.pending_routines(), 0u);
+  EXPECT_EQ(w.pendingRoutines(), 0u);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ struct PrefabFixture : ::testing::Test {
   }
   WorldOptions Options() {
     WorldOptions o;
-    o.data_path = dir.string();
+    o.dataPath = dir.string();
     return o;
   }
 };
@@ -58,7 +58,7 @@ TEST_F(PrefabFixture, PrefabCycleIsAnErrorNamingTheChain) {
   ASSERT_FALSE(s);
   EXPECT_NE(s.message.find("cycle"), std::string::npos) << s.message;
   EXPECT_NE(s.message.find("A -> B -> A"), std::string::npos) << s.message;
-  EXPECT_EQ(w.object_count(), 0u);
+  EXPECT_EQ(w.objectCount(), 0u);
 }
 
 TEST_F(PrefabFixture, TemplateReferenceInstantiatesAtRunTime) {
@@ -139,7 +139,7 @@ TEST_F(PrefabFixture, BrokenFilesAreRefusedWithWhereAndWhy) {
     for (const auto& part : k.parts)
       EXPECT_NE(s.message.find(part), std::string::npos) << k.name << ": " << s.message;
     EXPECT_LT(s.message.size(), 400u) << k.name;
-    EXPECT_EQ(w.object_count(), 0u) << k.name;
+    EXPECT_EQ(w.objectCount(), 0u) << k.name;
     EXPECT_TRUE(TakeJournal().empty()) << k.name;
     EXPECT_FLOAT_EQ(w.time.fixedDeltaTime, 0.02f) << k.name;
   }
@@ -164,7 +164,7 @@ TEST_F(PrefabFixture, DeepValuesBuiltInCodeAreRefusedAndNeverPrintedWhole) {
   Status s = w.scenes().LoadFromJson(doc, "deep.json");
   ASSERT_FALSE(s);
   EXPECT_NE(s.message.find("nested deeper than"), std::string::npos) << s.message.substr(0, 200);
-  EXPECT_EQ(w.object_count(), 0u);
+  EXPECT_EQ(w.objectCount(), 0u);
 
   Value odd_object = {{"name", "A"}};
   odd_object["layer"] = std::move(layer);

@@ -8,7 +8,7 @@ namespace {
 // A data folder of the tests' own, so these tests need no other library's components.
 WorldOptions TestData() {
   WorldOptions o;
-  o.data_path = BOROUGH_SOURCE_DIR "/tests/engine/core/data";
+  o.dataPath = BOROUGH_SOURCE_DIR "/tests/engine/core/data";
   return o;
 }
 
@@ -61,7 +61,7 @@ TEST_P(SceneLoaderErrors, NameWhatIsWrongAndNothingRuns) {
   EXPECT_NE(s.message.find("bad.json"), std::string::npos) << s.message;
   EXPECT_NE(s.message.find(GetParam().message_part), std::string::npos) << s.message;
   EXPECT_TRUE(TakeJournal().empty());
-  EXPECT_EQ(w.object_count(), 0u);
+  EXPECT_EQ(w.objectCount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -26,7 +26,7 @@ struct Scene {
   World w;
   NavMeshService& nav = w.Service<NavMeshService>();
   explicit Scene(const std::string& dir, float building = 10) {
-    nav.cache_dir = dir;
+    nav.cacheDir = dir;
     Box("Ground", {0, -0.5f, 0}, {60, 1, 60}, "Walkable");
     Box("Building", {0, 5, 0}, {building, 10, building}, "Not Walkable");
   }

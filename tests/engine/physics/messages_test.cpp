@@ -47,7 +47,7 @@ TEST_F(TriggerTest, QueryOnlyLayerAnswersQueriesAndRaisesNoMessages) {
   w.Frames(2);
   EXPECT_TRUE(zoneRec->log.empty());
   EXPECT_TRUE(visitorRec->log.empty());
-  EXPECT_EQ(physics().simulated_objects(), 1) << "the visitor only";
+  EXPECT_EQ(physics().simulatedObjects(), 1) << "the visitor only";
 
   auto hit = Physics::Raycast(w, Vector3(-5, 0, 0), Vector3::right(), 10);
   ASSERT_TRUE(hit.has_value());

@@ -194,18 +194,18 @@ TEST_F(PhysicsTest, InactiveObjectsLeaveTheSimulation) {
   person->AddComponent<Rigidbody>();
   Box("bone", {0, 1, 0}, {0.2f, 0.2f, 0.2f}, &person->transform());
   w.Frames(1);
-  int all = physics().simulated_objects();
+  int all = physics().simulatedObjects();
   EXPECT_EQ(all, 2);  // the ground and one compound body
   person->SetActive(false);
   w.Frames(1);
-  EXPECT_EQ(physics().simulated_objects(), 1);
+  EXPECT_EQ(physics().simulatedObjects(), 1);
   person->SetActive(true);
   w.Frames(1);
-  EXPECT_EQ(physics().simulated_objects(), 2);
+  EXPECT_EQ(physics().simulatedObjects(), 2);
   person->GetComponent<SphereCollider>()->set_enabled(false);
   person->transform().GetChild(0)->gameObject().SetActive(false);
   w.Frames(1);
-  EXPECT_EQ(physics().simulated_objects(), 2);  // a body without colliders still moves
+  EXPECT_EQ(physics().simulatedObjects(), 2);  // a body without colliders still moves
 }
 
 TEST_F(PhysicsTest, RagdollJointKeepsTheBoneAttached) {
@@ -219,7 +219,7 @@ TEST_F(PhysicsTest, RagdollJointKeepsTheBoneAttached) {
   joint->anchor = {0, 0.4f, 0};
   w.Frames(1);
   EXPECT_TRUE(joint->connected());
-  EXPECT_EQ(physics().simulated_constraints(), 1);
+  EXPECT_EQ(physics().simulatedConstraints(), 1);
   thigh->GetComponent<Rigidbody>()->AddForce({3, 0, 0}, ForceMode::VelocityChange);
   w.Frames(100);
   Vector3 anchor = thigh->transform().TransformPoint(joint->anchor);
@@ -245,8 +245,8 @@ TEST_F(PhysicsTest, KinematicBonesWithoutCollidersWaitOutsideTheSimulation) {
   for (Rigidbody* rb : {parent, bone}) rb->isKinematic = true;
   for (GameObject* go : {hips, thigh}) go->GetComponent<BoxCollider>()->set_enabled(false);
   w.Frames(1);
-  EXPECT_EQ(physics().simulated_objects(), 1) << "the ground only";
-  EXPECT_EQ(physics().simulated_constraints(), 0);
+  EXPECT_EQ(physics().simulatedObjects(), 1) << "the ground only";
+  EXPECT_EQ(physics().simulatedConstraints(), 0);
   EXPECT_FALSE(joint->connected());
 
   // Animated: the bones follow their Transforms and report no motion of their own.
@@ -260,8 +260,8 @@ TEST_F(PhysicsTest, KinematicBonesWithoutCollidersWaitOutsideTheSimulation) {
   for (Rigidbody* rb : {parent, bone}) rb->isKinematic = false;
   for (GameObject* go : {hips, thigh}) go->GetComponent<BoxCollider>()->set_enabled(true);
   w.Frames(1);
-  EXPECT_EQ(physics().simulated_objects(), 3);
-  EXPECT_EQ(physics().simulated_constraints(), 1);
+  EXPECT_EQ(physics().simulatedObjects(), 3);
+  EXPECT_EQ(physics().simulatedConstraints(), 1);
   EXPECT_TRUE(joint->connected());
   w.Frames(100);
   EXPECT_LT(hips->transform().position().y, 1.0f) << "fell to the ground";
@@ -273,8 +273,8 @@ TEST_F(PhysicsTest, KinematicBonesWithoutCollidersWaitOutsideTheSimulation) {
   for (Rigidbody* rb : {parent, bone}) rb->isKinematic = true;
   for (GameObject* go : {hips, thigh}) go->GetComponent<BoxCollider>()->set_enabled(false);
   w.Frames(1);
-  EXPECT_EQ(physics().simulated_objects(), 1);
-  EXPECT_EQ(physics().simulated_constraints(), 0);
+  EXPECT_EQ(physics().simulatedObjects(), 1);
+  EXPECT_EQ(physics().simulatedConstraints(), 0);
 }
 
 // A kinematic body swept by MovePosition needs the simulation even without colliders.
@@ -301,7 +301,7 @@ TEST_F(PhysicsTest, SceneFileBuildsBodiesAndColliders) {
   EXPECT_FLOAT_EQ(rb->mass, 3);
   EXPECT_EQ(rb->constraints, RigidbodyConstraints::FreezeRotation);
   w.Frames(1);
-  EXPECT_EQ(physics().simulated_objects(), 2);
+  EXPECT_EQ(physics().simulatedObjects(), 2);
 }
 
 }  // namespace

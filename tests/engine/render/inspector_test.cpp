@@ -35,8 +35,8 @@ TEST(Inspector, ListsPathTagLayerActivityAndEveryComponentsFieldsWithTheirAddres
   EXPECT_EQ(in.path, "/Town/Shed");
   EXPECT_EQ(in.tag, "Player");
   EXPECT_EQ(in.layer, 4);
-  EXPECT_EQ(in.layer_name, "Water");
-  EXPECT_TRUE(in.active_self && in.active_in_hierarchy);
+  EXPECT_EQ(in.layerName, "Water");
+  EXPECT_TRUE(in.activeSelf && in.activeInHierarchy);
   ASSERT_EQ(in.components.size(), 3u);
   EXPECT_EQ(in.components[0].type, "Transform");
   EXPECT_EQ(in.components[1].type, "BoxCollider");
@@ -59,8 +59,8 @@ TEST(Inspector, ListsPathTagLayerActivityAndEveryComponentsFieldsWithTheirAddres
   root->SetActive(false);
   in = Inspect(*go, 40);
   EXPECT_EQ(FieldOf(in, "BoxCollider", "size")->value, "[5.0,5.0,5.0]");
-  EXPECT_TRUE(in.active_self);
-  EXPECT_FALSE(in.active_in_hierarchy);
+  EXPECT_TRUE(in.activeSelf);
+  EXPECT_FALSE(in.activeInHierarchy);
   const auto lines = InspectionLines(in);
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[0], "/Town/Shed");

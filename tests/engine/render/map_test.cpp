@@ -58,7 +58,7 @@ struct SmallTown : ::testing::Test {
     s.surfaces = {{"", "Ground", kGround}, {"", "Building", kBuilding}};
     s.tags = {{"Enemy", kEnemy}, {"Money", kMoney}};
     s.player = kPlayer;
-    s.pickup_layer = "Water";
+    s.pickupLayer = "Water";
     return s;
   }
 };
@@ -68,7 +68,7 @@ TEST_F(SmallTown, SnapshotShowsEachObjectInItsColourAtItsProjectedPixelAndThePla
   MapCamera cam;
   cam.width = 320;
   cam.height = 240;
-  cam.pixels_per_metre = 2;  // 160 x 120 m: the ground's edge shows
+  cam.pixelsPerMetre = 2;  // 160 x 120 m: the ground's edge shows
   ASSERT_TRUE(model.PlayerPosition(cam.centre));
   MapFrame frame;
   model.Build(cam.Visible(), frame);
@@ -116,7 +116,7 @@ TEST_F(SmallTown, ShapesFollowRotationSwitchingOffAndTheTriggerToggle) {
   for (Vector2 c : b->corner) min_z = std::min(min_z, c.y), max_z = std::max(max_z, c.y);
   EXPECT_NEAR(max_z - min_z, 8.0f, 1e-3f);
   EXPECT_EQ(triggers, 0) << "triggers are hidden by default";
-  model.style().show_triggers = true;
+  model.style().showTriggers = true;
   model.Build({}, frame);
   triggers = 0;
   for (const MapShape& s : frame.shapes) triggers += s.layer == MapLayer::Trigger;
@@ -136,7 +136,7 @@ TEST_F(SmallTown, ObjectsMadeAfterTheModelAreDrawnAndDestroyedOnesAreNot) {
 }
 
 TEST_F(SmallTown, ThePlayerIsTheFirstActiveBodyWithOneOfThePlayerTags) {
-  style.player_tags = {"Player", "Ball"};
+  style.playerTags = {"Player", "Ball"};
   GameObject* ball = Body("Ball", "Ball", {40, 1, -20});
   MapModel model(world, style);
   Vector2 at;
@@ -147,7 +147,7 @@ TEST_F(SmallTown, ThePlayerIsTheFirstActiveBodyWithOneOfThePlayerTags) {
   EXPECT_EQ(at, (Vector2{40, -20}));
   MapFrame frame;
   model.Build({}, frame);
-  EXPECT_TRUE(frame.has_player);
+  EXPECT_TRUE(frame.hasPlayer);
   EXPECT_EQ(frame.player, (Vector2{40, -20}));
   for (const MapShape& s : frame.shapes)
     if (s.object == ball) {

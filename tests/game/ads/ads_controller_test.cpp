@@ -26,7 +26,7 @@ constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 
 engine::WorldOptions In(const platform_test::TempFolder& folder) {
   engine::WorldOptions o;
-  o.persistent_data_path = folder.path();
+  o.persistentDataPath = folder.path();
   return o;
 }
 
@@ -198,7 +198,7 @@ TEST_F(AdsFixture, TheSimpleRewardedEntryIsReadyOnceLoadedAndPaysThroughThePayou
   ads().Detach();
   EXPECT_FALSE(ads().IsRewardedReady());
   ads().ShowRewarded();
-  EXPECT_EQ(sdk().rewarded().shows_requested(), 1);
+  EXPECT_EQ(sdk().rewarded().showsRequested(), 1);
 }
 
 // ---------------------------------------------------------------- outcomes and failures
@@ -258,26 +258,26 @@ TEST_F(AdsFixture, NoFillAndOfflineFailLoadsAndShowsWithoutPayingOrLooping) {
          {"Rewarded", "Interstitial", "Rewarded interstitial", "App open", "Banner"}) {
       EXPECT_EQ(Count(std::string(kind) + " ad failed to load: " + c.why), 1) << kind;
     }
-    const int ri_loads = sdk().rewarded_interstitial().loads_requested();
+    const int ri_loads = sdk().rewardedInterstitial().loadsRequested();
     world_.Seconds(1.0);  // a failed load is not retried
-    EXPECT_EQ(sdk().rewarded_interstitial().loads_requested(), ri_loads);
+    EXPECT_EQ(sdk().rewardedInterstitial().loadsRequested(), ri_loads);
 
     AdsController::Request_reward(500, 0, 0, 0, 0, 0);
-    const int shows = sdk().rewarded().shows_requested();
+    const int shows = sdk().rewarded().showsRequested();
     ads().ShowRewardedAds();
     ads().ShowInterstitialAds();
     world_.Seconds(0.5);
-    EXPECT_EQ(sdk().rewarded().shows_requested(), shows + 1);
+    EXPECT_EQ(sdk().rewarded().showsRequested(), shows + 1);
     EXPECT_EQ(Count("Rewarded ad failed to open: Ad not ready (-2)"), 1);
     EXPECT_EQ(Count("Interstitial ad failed to open: Ad not ready (-2)"), 1);
     EXPECT_EQ(keys::score.Get(), 10);
 
     // Not loaded: these two do not even ask the SDK.
-    const int app_open_shows = sdk().app_open().shows_requested();
+    const int app_open_shows = sdk().appOpen().showsRequested();
     ads().ShowAppOpenAds();
     ads().ShowRewardedInterstitialAds();
-    EXPECT_EQ(sdk().app_open().shows_requested(), app_open_shows);
-    EXPECT_EQ(sdk().rewarded_interstitial().shows_requested(), 0);
+    EXPECT_EQ(sdk().appOpen().showsRequested(), app_open_shows);
+    EXPECT_EQ(sdk().rewardedInterstitial().showsRequested(), 0);
   }
 }
 
@@ -290,13 +290,13 @@ TEST_F(AdsFixture, RewardedInterstitialAndAppOpenLoadAgainAfterTheirShowsEnd) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     sdk().SetOutcome(c.outcome);
-    ASSERT_TRUE(sdk().app_open().IsLoaded());
-    ASSERT_TRUE(sdk().rewarded_interstitial().IsLoaded());
+    ASSERT_TRUE(sdk().appOpen().IsLoaded());
+    ASSERT_TRUE(sdk().rewardedInterstitial().IsLoaded());
     ads().ShowAppOpenAds();
     ads().ShowRewardedInterstitialAds();
     world_.Seconds(0.5);
-    EXPECT_TRUE(sdk().app_open().IsLoaded());
-    EXPECT_TRUE(sdk().rewarded_interstitial().IsLoaded());
+    EXPECT_TRUE(sdk().appOpen().IsLoaded());
+    EXPECT_TRUE(sdk().rewardedInterstitial().IsLoaded());
   }
   // Its earned report is logged, never paid.
   keys::score.Set(5);
@@ -312,15 +312,15 @@ TEST_F(AdsFixture, RewardedInterstitialAndAppOpenLoadAgainAfterTheirShowsEnd) {
 
 TEST_F(AdsFixture, RepeatedInitialisationSubscribesTheAdvertObjectsOnce) {
   Init();
-  const size_t earned = sdk().rewarded().on_earned.size();
-  const size_t closed = sdk().interstitial().on_closed.size();
-  const size_t opened = sdk().app_open().on_opened.size();
+  const size_t earned = sdk().rewarded().onEarned.size();
+  const size_t closed = sdk().interstitial().onClosed.size();
+  const size_t opened = sdk().appOpen().onOpened.size();
   EXPECT_EQ(earned, 1u);
   for (int i = 0; i < 4; ++i) Init();
-  EXPECT_EQ(sdk().rewarded().on_earned.size(), earned);
-  EXPECT_EQ(sdk().interstitial().on_closed.size(), closed);
-  EXPECT_EQ(sdk().app_open().on_opened.size(), opened);
-  EXPECT_EQ(sdk().rewarded_interstitial().on_earned.size(), 1u);
+  EXPECT_EQ(sdk().rewarded().onEarned.size(), earned);
+  EXPECT_EQ(sdk().interstitial().onClosed.size(), closed);
+  EXPECT_EQ(sdk().appOpen().onOpened.size(), opened);
+  EXPECT_EQ(sdk().rewardedInterstitial().onEarned.size(), 1u);
 
   keys::score.Set(0);
   AdsController::Request_reward(40, 0, 0, 0, 0, 0);
@@ -331,13 +331,13 @@ TEST_F(AdsFixture, RepeatedInitialisationSubscribesTheAdvertObjectsOnce) {
 TEST_F(AdsFixture, InitialisationStartsTheSdkAndBuildsTheViews) {
   Init();
   EXPECT_TRUE(sdk().initialized());
-  EXPECT_TRUE(sdk().config().adaptive_banners);
-  EXPECT_TRUE(sdk().privacy().has_user_consent);
-  EXPECT_FALSE(sdk().privacy().do_not_sell);
-  EXPECT_FALSE(sdk().privacy().age_restricted);
+  EXPECT_TRUE(sdk().config().adaptiveBanners);
+  EXPECT_TRUE(sdk().privacy().hasUserConsent);
+  EXPECT_FALSE(sdk().privacy().doNotSell);
+  EXPECT_FALSE(sdk().privacy().ageRestricted);
 
   ASSERT_TRUE(ads().standardBannerAdView);
-  EXPECT_EQ(ads().standardBannerAdView->layout().position_flags, 10);
+  EXPECT_EQ(ads().standardBannerAdView->layout().positionFlags, 10);
   EXPECT_EQ(ads().standardBannerAdView->layout().size, "standard");
   EXPECT_TRUE(ads().standardBannerAdView->visible());
   EXPECT_EQ(Count("Banner ad loaded"), 1);
@@ -350,16 +350,16 @@ TEST_F(AdsFixture, InitialisationStartsTheSdkAndBuildsTheViews) {
   for (const ViewCase& v : views) {
     SCOPED_TRACE(v.name);
     ASSERT_TRUE(v.view);
-    EXPECT_EQ(v.view->layout().position_flags, v.flags);
+    EXPECT_EQ(v.view->layout().positionFlags, v.flags);
     EXPECT_EQ(v.view->layout().width, 360);
     EXPECT_EQ(v.view->layout().height, 300);
     EXPECT_EQ(v.view->layout().x, 0);
     EXPECT_EQ(v.view->layout().y, 0);
-    EXPECT_EQ(v.view->layout().background_rgba, 0x808080ffu);
+    EXPECT_EQ(v.view->layout().backgroundRgba, 0x808080ffu);
     EXPECT_FALSE(v.view->loaded());
   }
-  for (auto* ad : {&sdk().rewarded(), &sdk().interstitial(), &sdk().rewarded_interstitial(),
-                   &sdk().app_open()}) {
+  for (auto* ad : {&sdk().rewarded(), &sdk().interstitial(), &sdk().rewardedInterstitial(),
+                   &sdk().appOpen()}) {
     EXPECT_TRUE(ad->IsLoaded()) << platform::AdKindName(ad->kind());
   }
 
@@ -429,7 +429,7 @@ TEST_F(AdsFixture, InterstitialShowsWithoutReadinessTestAndPaysNothing) {
   AdsController::Request_reward(100, 0, 0, 0, 0, 0);
   ads().ShowInterstitialAds();
   world_.Seconds(0.5);
-  EXPECT_EQ(sdk().interstitial().shows_requested(), 1);
+  EXPECT_EQ(sdk().interstitial().showsRequested(), 1);
   EXPECT_EQ(Count("Interstitial ad opened"), 1);
   EXPECT_EQ(Count("Interstitial ad closed"), 1);
   EXPECT_EQ(keys::score.Get(), 9);
@@ -495,7 +495,7 @@ TEST(AdsControllerLifetime, TheAttachmentEndsWithItsWorldAndAFreshWorldStartsCle
   EXPECT_FALSE(again.subscribed());
   EXPECT_TRUE(again.enabledRewardVideoV2);
   again.Attach(w2).InitializeAds();
-  EXPECT_EQ(w2.Service<platform::PlatformService>().ads().rewarded().on_earned.size(), 1u);
+  EXPECT_EQ(w2.Service<platform::PlatformService>().ads().rewarded().onEarned.size(), 1u);
 }
 
 }  // namespace

@@ -187,7 +187,7 @@ TEST_F(Revive, AnEarnedReviveAdvertRevivesAtThePlaceOfDeathAndIsPaidOnce) {
   EXPECT_FLOAT_EQ(keys::PlayerY.Get(), 0.25f);
   EXPECT_FLOAT_EQ(keys::PlayerZ.Get(), 7.0f);
   EXPECT_EQ(timeScale(), 1.0f);
-  EXPECT_EQ(sdk().rewarded().shows_requested(), 1);
+  EXPECT_EQ(sdk().rewarded().showsRequested(), 1);
 
   go_->transform().set_position({0.0f, -3.0f, 0.0f});  // the body slid away meanwhile
   world().Seconds(0.5);
@@ -217,7 +217,7 @@ TEST_F(Revive, WithoutAnAdvertTheReviveOfferFallsBackToTheLosePanel) {
   EXPECT_EQ(c_->getting_score, 400);
   EXPECT_TRUE(c_->retrieve_money_btn->interactable());
   EXPECT_EQ(c_->money_revive_deduction_text->text, "-5 gems");
-  EXPECT_EQ(sdk().rewarded().shows_requested(), 0);
+  EXPECT_EQ(sdk().rewarded().showsRequested(), 0);
   EXPECT_FALSE(keys::AdHealth.Exists());
 
   // Damage while lost does not freeze the game again.
@@ -294,7 +294,7 @@ TEST_F(Revive, OfflineAdvertOffersShowTheNoticeAndChangeNothingElse) {
     EXPECT_EQ(timeScale(), 0.0f);
     EXPECT_FLOAT_EQ(c_->player_stamina, stamina);
     EXPECT_FALSE(keys::AdHealth.Exists());
-    EXPECT_EQ(sdk().rewarded().shows_requested(), 0);
+    EXPECT_EQ(sdk().rewarded().showsRequested(), 0);
     panel->SetActive(false);
   }
 }
@@ -485,7 +485,7 @@ TEST_F(Revive, WithoutAnAdvertTheStaminaOfferGivesBackAThirdAtOnce) {
   EXPECT_FLOAT_EQ(c_->player_stamina, 29.0f);
   EXPECT_FALSE(Shown(c_->stamina_reward_panel));
   EXPECT_FALSE(Pause_functionality::pause);
-  EXPECT_EQ(sdk().rewarded().shows_requested(), 0);
+  EXPECT_EQ(sdk().rewarded().showsRequested(), 0);
   EXPECT_FALSE(keys::AdStamina.Exists());
 }
 

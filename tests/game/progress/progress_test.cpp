@@ -201,7 +201,7 @@ TEST(SavePlayerprefBinding, UnboundCallsLogOnceAndKeepNothing) {
 TEST(SavePlayerprefBinding, TheWorldsPlatformServiceBindsItsStoreWhenItStartsUntilTheWorldEnds) {
   platform_test::TempFolder folder;
   engine::WorldOptions options;
-  options.persistent_data_path = folder.path();
+  options.persistentDataPath = folder.path();
   {
     engine::World w(options);
     w.Service<platform::PlatformService>();
@@ -222,7 +222,7 @@ TEST(SavePlayerprefBinding, AStoreBoundFirstIsKeptByThePlatformService) {
   platform_test::TempFolder folder;
   platform_test::TempFolder own_folder;
   engine::WorldOptions options;
-  options.persistent_data_path = folder.path();
+  options.persistentDataPath = folder.path();
   engine::World w(options);
   platform::ProgressStore own;
   platform::RecordFiles own_files;

@@ -32,7 +32,7 @@ class DailyRewards : public game_test::UiFixture {
 };
 
 TEST_F(DailyRewards, EachDayPaysItsRewardOnceOnTheSimulatedClock) {
-  const auto& schedule = platform().daily_reward().schedule();
+  const auto& schedule = platform().dailyReward().schedule();
   EXPECT_EQ(TextOf("Day"), "Day 1");
   EXPECT_TRUE(ClaimShown());
   panel_->Claim();
@@ -55,7 +55,7 @@ TEST_F(DailyRewards, AClaimIsOnDiskAtOnce) {
   panel_->Claim();
   // Committed within the call, not at the end of the frame.
   EXPECT_EQ(platform().store().PendingWrites(), 0u);
-  EXPECT_EQ(platform().store().GetInt("score"), platform().daily_reward().schedule()[0].amount);
+  EXPECT_EQ(platform().store().GetInt("score"), platform().dailyReward().schedule()[0].amount);
 }
 
 TEST_F(DailyRewards, ADisabledHandlerPaysNothing) {

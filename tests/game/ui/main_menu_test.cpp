@@ -149,10 +149,10 @@ TEST_F(Menu, OutsidePagesAndQuitAreAskedOfThePlatform) {
   menu_->MoreApps();
   manager_->privacy_policy_btn();
   manager_->youtube_sharing_btn();
-  EXPECT_EQ(platform().app_services().openedUrls().size(), 5u);
-  EXPECT_FALSE(platform().app_services().quit_requested());
+  EXPECT_EQ(platform().appServices().openedUrls().size(), 5u);
+  EXPECT_FALSE(platform().appServices().quitRequested());
   menu_->Exit();
-  EXPECT_TRUE(platform().app_services().quit_requested());
+  EXPECT_TRUE(platform().appServices().quitRequested());
 }
 
 }  // namespace

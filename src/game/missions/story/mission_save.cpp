@@ -92,7 +92,7 @@ engine::Routine MissionSave::ShowControls(float delay) {
 }
 
 void MissionSave::rateUS() {
-  world().Service<platform::PlatformService>().app_services().OpenURL(outside_pages::kStoreListing);
+  world().Service<platform::PlatformService>().appServices().OpenURL(outside_pages::kStoreListing);
 }
 
 void MissionSave::MoreApps() {
@@ -100,5 +100,5 @@ void MissionSave::MoreApps() {
 }
 
 void MissionSave::Exit() {
-  world().Service<platform::PlatformService>().app_services().Quit();
+  world().Service<platform::PlatformService>().appServices().Quit();
 }

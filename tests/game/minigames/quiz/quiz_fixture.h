@@ -21,8 +21,8 @@ inline engine::WorldOptions Folders(const platform_test::TempFolder& data,
   platform_test::WriteBytes(data / "Resources/Images/duck.jpg", "jpg");
   platform_test::WriteBytes(data / "Resources/Sounds/bell.json", "{\"length\": 1.5}");
   engine::WorldOptions o;
-  o.data_path = data.path();
-  o.persistent_data_path = progress.path();
+  o.dataPath = data.path();
+  o.persistentDataPath = progress.path();
   return o;
 }
 

@@ -48,8 +48,8 @@ class QuizFetch : public quiz_test::ControllerFixture {
   void SetUp() override {
     ControllerFixture::SetUp();
     platform::FetchOptions o;
-    o.timeout_seconds = 0.5;
-    o.max_bytes = kCap;
+    o.timeoutSeconds = 0.5;
+    o.maxBytes = kCap;
     world_.Service<platform::PlatformService>().SetWebOptions(o);
     Build();
     // A start panel holds the round back until a test starts it.
