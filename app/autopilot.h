@@ -150,6 +150,9 @@ class Autopilot {
   Slot slot_ = Slot::Free;
   bool in_break_ = false;
   int missions_cleared_ = 0;  // missions cleared in this run, as the chain moved on
+  bool was_dead_ = false;
+  int last_death_frame_ = -(1 << 30);
+  int retreat_until_ = -1;   // the open mission is left alone until then
   bool break_used_ = false;  // the break's errand has begun
   int break_until_ = -1;     // a break with no errand begun ends then
   int break_errand_frame_ = -100000;

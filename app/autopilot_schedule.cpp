@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
 #include "game/missions/mission_generic_system.h"
+#include "game/player/player_tps_controller.h"
 
 namespace app {
 
@@ -18,6 +19,10 @@ constexpr int kErrandGrace = 60 * 2;
 // after its break, and the errands come on their own clocks meanwhile.
 constexpr int kMissionsInARow = 3;
 constexpr int kRestBetween = 60 * 150;
+// Two deaths this close together mean the fight there is lost for now (the police keep coming):
+// the mission waits a while and the errands take the player elsewhere.
+constexpr int kDeathsClose = 60 * 60;
+constexpr int kRetreat = 60 * 120;
 
 bool Shown(const engine::GameObject* go) {
   return go && go->activeInHierarchy();
@@ -29,6 +34,13 @@ bool InCity(engine::World& world) {
 }  // namespace
 
 void Autopilot::UpdateSlot(engine::World& world) {
+  const Player_Tps_Controller* player = Player_Tps_Controller::tps_controller.get();
+  const bool dead = player && player->player_health <= 0.0f;
+  if (dead && !was_dead_) {
+    if (frame_ - last_death_frame_ < kDeathsClose) retreat_until_ = frame_ + kRetreat;
+    last_death_frame_ = frame_;
+  }
+  was_dead_ = dead;
   Missions* open = nullptr;
   if (play_missions && !keep_to && InCity(world)) {
     FindMissionParts(world);
@@ -61,6 +73,8 @@ void Autopilot::UpdateSlot(engine::World& world) {
     slot_ = in_break_ ? Slot::Break : Slot::Free;
   else if (in_break_)
     slot_ = Slot::Break;
+  else if (frame_ < retreat_until_)
+    slot_ = Slot::Free;
   else if (mission_.resting == open->mission_name && frame_ < mission_.rest_until &&
            !MissionFightNear(world, *open))
     slot_ = Slot::Free;
