@@ -53,7 +53,7 @@ class World;
 class GameObject;
 }  // namespace engine
 class EnemySubscribe;
-class Missions;
+struct Missions;
 
 namespace app {
 

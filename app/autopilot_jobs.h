@@ -38,6 +38,12 @@ class JobsHand {
   bool Due(engine::World& world, int frame, bool now = false);
   void Begin(int frame);
   // The job has been due for long: the story may rest for it.
+  // Kinds of job paid at least once in this run.
+  int paid_kinds() const {
+    int n = 0;
+    for (bool p : paid_) n += p ? 1 : 0;
+    return n;
+  }
   bool Overdue(int frame) const { return frame >= next_job_ + overdue; }
   // One frame of the job, writing the hands into `s`; false once it is over.
   bool Step(engine::World& world, int frame, InputState& s);

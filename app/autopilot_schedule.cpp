@@ -143,6 +143,11 @@ bool Autopilot::PickBreakErrand(engine::World& world) {
       return true;
     }
   }
+  // Then side jobs until two kinds are paid: a job takes minutes and the breaks are few.
+  if (jobs_.paid_kinds() < 2 && jobs_.Due(world, frame_, true)) {
+    jobs_.Begin(frame_);
+    return begin(Move::Job);
+  }
   if (errands_[static_cast<int>(Move::TicTacToe)] == 0 && tictactoe_.Reachable(world)) {
     tictactoe_.Begin(frame_);
     return begin(Move::TicTacToe);
