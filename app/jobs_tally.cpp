@@ -3,17 +3,21 @@
 #include <fmt/format.h>
 
 #include "engine/core/world.h"
+#include "engine/scene/scene_manager.h"
 #include "game/missions/jobs/job_round.h"
 
 namespace app {
 
 void JobsTally::AfterFrame(engine::World& world) {
-  bool lost = world_ != &world || rounds_.empty();
+  // Rounds come with their scene: a scene without any is not searched again every frame.
+  const int scene = world.scenes().GetActiveScene().handle;
+  bool lost = world_ != &world || scene != scene_;
   for (const Seen& s : rounds_) lost = lost || !s.round;
   if (lost) {
     rounds_.clear();
     for (JobRound* r : world.FindObjectsOfType<JobRound>(true)) rounds_.push_back({r, {}});
     world_ = &world;
+    scene_ = scene;
   }
   for (Seen& s : rounds_) {
     const JobRound& r = *s.round;

@@ -36,6 +36,7 @@ class JobsTally {
   };
   std::vector<Seen> rounds_;
   const engine::World* world_ = nullptr;
+  int scene_ = -1;
   std::map<std::string, JobFigures> by_kind_;
 };
 

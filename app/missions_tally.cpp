@@ -9,11 +9,7 @@
 namespace app {
 
 void MissionsTally::AfterFrame(engine::World& world) {
-  if (!system_ || system_world_ != &world) {
-    system_ = world.FindObjectOfType<Mission_Generic_System>(true);
-    system_world_ = &world;
-  }
-  Mission_Generic_System* system = system_.get();
+  Mission_Generic_System* system = system_.Get(world);
   if (!system) return;
   const std::vector<Missions>& chain = system->missions;
   if (!started_) {

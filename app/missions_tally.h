@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/scene_lookup.h"
 #include "engine/core/object.h"
 #include "game/missions/mission_generic_system.h"
 
@@ -34,8 +35,7 @@ class MissionsTally {
 
  private:
   MissionFigures figures_;
-  engine::Ref<Mission_Generic_System> system_;
-  const engine::World* system_world_ = nullptr;
+  SceneLookup<Mission_Generic_System> system_;
   std::vector<bool> was_cleared_;
   double opened_at_ = 0.0;
   bool was_dead_ = false;
