@@ -101,6 +101,13 @@ Status ParseJsonText(std::string_view text, const std::string& what, Value& out)
     const Where w = Locate(text, e.byte > 0 ? e.byte - 1 : 0);
     return Status::Error(fmt::format("{}malformed JSON at line {}, column {}: {}", Prefix(what),
                                      w.line, w.column, Shorten(reason, kReasonChars)));
+  } catch (const Value::exception& e) {
+    // A number too large for a double is refused after its text was read: no position is kept.
+    std::string reason = e.what();
+    if (size_t bracket = reason.find("] "); bracket != std::string::npos)
+      reason.erase(0, bracket + 2);
+    return Status::Error(
+        fmt::format("{}malformed JSON: {}", Prefix(what), Shorten(reason, kReasonChars)));
   }
   return {};
 }
